@@ -1,0 +1,22 @@
+#include "textmode/scripted_terminal.h"
+
+#include <utility>
+
+namespace textmode {
+
+ScriptedTerminal::ScriptedTerminal(std::string script) : script_(std::move(script)) {}
+
+void ScriptedTerminal::present(const Screen& screen) {
+    shown_ = screen;
+    ++presents_;
+}
+
+std::uint8_t ScriptedTerminal::read_byte(const Screen& screen) {
+    present(screen);
+    if (keep_pictures_) pictures_.push_back(screen);
+    ++waits_;
+    if (next_ >= script_.size()) throw InputEnded{};
+    return static_cast<std::uint8_t>(script_[next_++]);
+}
+
+}  // namespace textmode

@@ -1,0 +1,47 @@
+// A terminal for tests: keys come from a script of DOS key bytes, and every
+// picture the program presented at a key wait can be read back.
+#pragma once
+
+#include <cstdint>
+#include <string>
+#include <vector>
+
+#include "textmode/terminal.h"
+
+namespace textmode {
+
+class ScriptedTerminal : public Terminal {
+public:
+    explicit ScriptedTerminal(std::string script = {});
+
+    void present(const Screen& screen) override;
+    // Throws InputEnded when the script is used up.
+    std::uint8_t read_byte(const Screen& screen) override;
+    void drop_typeahead() override { ++typeahead_drops_; }
+
+    void add_keys(const std::string& keys) { script_ += keys; }
+    std::size_t keys_left() const { return script_.size() - next_; }
+
+    // The picture presented at the n-th key wait (0-based), and the number of waits.
+    const Screen& presented(std::size_t wait) const { return pictures_.at(wait); }
+    std::size_t waits() const { return waits_; }
+    // The last picture presented, at a key wait or not.
+    const Screen& shown() const { return shown_; }
+    int presents() const { return presents_; }
+    int typeahead_drops() const { return typeahead_drops_; }
+
+    // Long runs keep no pictures, so that memory stays flat.
+    void keep_pictures(bool keep) { keep_pictures_ = keep; }
+
+private:
+    std::string script_;
+    std::size_t next_ = 0;
+    std::vector<Screen> pictures_;
+    std::size_t waits_ = 0;
+    Screen shown_;
+    int presents_ = 0;
+    int typeahead_drops_ = 0;
+    bool keep_pictures_ = true;
+};
+
+}  // namespace textmode

@@ -1,0 +1,36 @@
+// The terminal under both programs: it presents the cell screen and delivers
+// keys as the DOS byte stream (a key with a character gives its code page 437
+// code; a key without one gives 0 and then its scan code on the next read).
+#pragma once
+
+#include <cstdint>
+
+#include "textmode/screen.h"
+
+namespace textmode {
+
+class Terminal {
+public:
+    virtual ~Terminal() = default;
+
+    // Shows the screen; only what differs from the last picture is sent.
+    virtual void present(const Screen& screen) = 0;
+
+    // Presents the screen, then waits for the next byte of the key stream.
+    // Throws TerminalSignal when a terminating signal arrives meanwhile and
+    // InputEnded when no key can come any more.
+    virtual std::uint8_t read_byte(const Screen& screen) = 0;
+
+    // Forgets keys typed ahead and not read yet.
+    virtual void drop_typeahead() = 0;
+};
+
+// A terminating signal (SIGINT, SIGTERM, SIGHUP, SIGQUIT) arrived during a key wait.
+struct TerminalSignal {
+    int signal;
+};
+
+// The keyboard is gone: the terminal hung up, or a test's script ran out.
+struct InputEnded {};
+
+}  // namespace textmode
