@@ -13,6 +13,7 @@ void ScriptedTerminal::present(const Screen& screen) {
 
 std::uint8_t ScriptedTerminal::read_byte(const Screen& screen) {
     present(screen);
+    last_wait_ = screen;
     if (keep_pictures_) pictures_.push_back(screen);
     ++waits_;
     if (next_ >= script_.size()) throw InputEnded{};

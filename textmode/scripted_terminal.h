@@ -25,6 +25,8 @@ public:
     // The picture presented at the n-th key wait (0-based), and the number of waits.
     const Screen& presented(std::size_t wait) const { return pictures_.at(wait); }
     std::size_t waits() const { return waits_; }
+    // The picture at the latest key wait, kept even when pictures are not.
+    const Screen& last_wait() const { return last_wait_; }
     // The last picture presented, at a key wait or not.
     const Screen& shown() const { return shown_; }
     int presents() const { return presents_; }
@@ -39,6 +41,7 @@ private:
     std::vector<Screen> pictures_;
     std::size_t waits_ = 0;
     Screen shown_;
+    Screen last_wait_;
     int presents_ = 0;
     int typeahead_drops_ = 0;
     bool keep_pictures_ = true;

@@ -1,0 +1,126 @@
+#include "kelvoran/program.h"
+
+#include <algorithm>
+#include <array>
+#include <span>
+#include <string_view>
+#include <utility>
+
+#include "kelvoran/popup_menu.h"
+#include "kelvoran/screen/program_end.h"
+#include "kelvoran/window_numbers.h"
+
+namespace kelvoran {
+namespace {
+
+using screen::double_border;
+using screen::header_centred;
+
+constexpr int interior_attr = 31;   // white on blue
+constexpr int frame_attr = 26;      // light green on blue
+
+constexpr std::array<std::string_view, 5> main_menu_items = {
+    " Help", " Scroll", " Tap Data Base", " User Support", " eXit"};
+
+// The banner's lines, on interior rows 1, 3, 5, 7, 9 and 11; the last four
+// are centred in 14 characters.
+constexpr std::array<std::string_view, 6> banner_lines = {
+    "  Kelvoran ", "  Version 1.9 ", "     1990     ",
+    "  T A V E L   ", "   M O N T    ", "   SOFTWARE   ",
+};
+static_assert(std::ranges::all_of(std::span(banner_lines).subspan(2),
+                                  [](std::string_view line) { return line.size() == 14; }));
+
+}  // namespace
+
+Program::Program(textmode::Terminal& terminal, Places places)
+    : windows_(terminal), places_(std::move(places)) {}
+
+void Program::clear_screen() {
+    windows_.goto_window(window::full_screen);
+    windows_.clear_window();
+}
+
+void Program::show_banner() {
+    windows_.make_window(window::banner, interior_attr, frame_attr, "", 0, 31, 15, 17, true,
+                         header_centred, double_border);
+    for (std::size_t i = 0; i < banner_lines.size(); ++i) {
+        if (i > 0) windows_.new_line();
+        windows_.new_line();
+        windows_.write_text(banner_lines[i]);
+    }
+}
+
+void Program::show_tagline() {
+    windows_.make_window(window::tagline, 1, 0, "", 18, 18, 1, 56);
+    windows_.write_text("an electronic timeline of people in history");
+}
+
+void Program::hide_tagline() { windows_.make_window(window::tagline_cover, 0, 0, "", 18, 18, 1, 56); }
+
+bool Program::load_person_file() { return true; }
+
+void Program::run_program() {
+    windows_.make_window(window::full_screen, 0, 0, "", 0, 0, 25, 80);
+    clear_screen();
+    show_banner();
+    show_tagline();
+    if (!load_person_file()) return;
+    hide_tagline();
+    main_menu_loop();
+}
+
+void Program::main_menu_loop() {
+    for (;;) {
+        // Earlier turns' windows stay on the screen but leave the stack; only
+        // the windows 19 that clear_screen may still find are kept.
+        windows_.forget_windows_except(window::full_screen);
+        show_banner();
+        const auto choice = popup_menu(windows_, 19, 31, interior_attr, frame_attr,
+                                       main_menu_items, " Main Menu ", 3);
+        if (!choice) continue;   // gave up at a Ctrl-Z
+        if (*choice == 0) return;
+        run_choice(*choice);
+    }
+}
+
+void Program::run_choice(int choice) {
+    switch (choice) {
+        case 5: say_goodbye(); break;
+        default: break;   // the other actions come with their own modules
+    }
+}
+
+void Program::say_goodbye() {
+    clear_screen();
+    windows_.make_window(window::farewell, interior_attr, frame_attr, " we're history ", 22, 56, 3,
+                         24, true, header_centred, double_border);
+    windows_.new_line();
+    windows_.write_text(" Tavelmont Software");
+    if (!windows_.read_char()) return;   // input ended: the loop goes on
+    windows_.make_window(window::farewell, 7, 0, "", 0, 0, 25, 80);
+    exit_program(0);
+}
+
+Outcome Program::run() {
+    try {
+        run_program();
+    } catch (const ProgramExit& end) {
+        windows_.present();
+        return Outcome{end.status, {}};
+    } catch (const NumberedError& error) {
+        windows_.present();
+        return Outcome{error.number, error.report};
+    } catch (const textmode::TerminalSignal& signal) {
+        return Outcome{128 + signal.signal, {}};
+    }
+    windows_.present();
+    return Outcome{0, {}};
+}
+
+Outcome run_kelvoran(textmode::Terminal& terminal, const Places& places) {
+    Program program(terminal, places);
+    return program.run();
+}
+
+}  // namespace kelvoran

@@ -1,0 +1,57 @@
+// The top of kelvoran: start-up, the banner, the main menu loop and the farewell.
+#pragma once
+
+#include <filesystem>
+#include <string>
+
+#include "kelvoran/screen/windows.h"
+#include "textmode/terminal.h"
+
+namespace kelvoran {
+
+// Where the program finds its files. The data file is read from the current
+// directory only; the message and help files may come from the data directory.
+struct Places {
+    std::filesystem::path current_dir = ".";
+    std::filesystem::path root_dir = "/";
+    std::filesystem::path data_dir;
+};
+
+// How a run ended: the exit status and, when not empty, one line for stderr.
+struct Outcome {
+    int status = 0;
+    std::string report;
+};
+
+// One run of the program on a terminal. The state of the run lives here, so
+// that a test can make a fresh one.
+class Program {
+public:
+    Program(textmode::Terminal& terminal, Places places);
+
+    // The whole program: returns how it ended. Signals end it with 128 + signal.
+    Outcome run();
+
+    screen::Windows& windows() { return windows_; }
+    const Places& places() const { return places_; }
+
+    // Part of the flow that actions use.
+    void clear_screen();
+
+private:
+    void run_program();
+    void show_banner();
+    void show_tagline();
+    void hide_tagline();
+    void main_menu_loop();
+    void run_choice(int choice);
+    void say_goodbye();
+    bool load_person_file();
+
+    screen::Windows windows_;
+    Places places_;
+};
+
+Outcome run_kelvoran(textmode::Terminal& terminal, const Places& places);
+
+}  // namespace kelvoran

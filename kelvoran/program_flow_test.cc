@@ -1,0 +1,93 @@
+// The whole program on the scripted terminal, read back from the screen.
+#include "kelvoran/program.h"
+
+#include <gtest/gtest.h>
+
+#include "textmode/dos_keys.h"
+#include "textmode/scripted_terminal.h"
+
+namespace kelvoran {
+namespace {
+
+struct KelvoranRun {
+    textmode::ScriptedTerminal terminal;
+    Program program;
+    explicit KelvoranRun(std::string keys) : terminal(std::move(keys)), program(terminal, Places{}) {}
+};
+
+void expect_banner(const textmode::Screen& seen) {
+    EXPECT_EQ(seen.utf8_text(0, 31, 17), "╔═══════════════╗");
+    EXPECT_EQ(seen.utf8_text(14, 31, 17), "╚═══════════════╝");
+    EXPECT_EQ(seen.text(2, 32, 15), "  Kelvoran     ");
+    EXPECT_EQ(seen.text(4, 32, 15), "  Version 1.9  ");
+    EXPECT_EQ(seen.at(2, 34), (textmode::Cell{'K', 31}));
+    EXPECT_EQ(seen.at(0, 31).attr, 26);
+    EXPECT_EQ(seen.at(3, 32).attr, 31);
+}
+
+TEST(KelvoranFlow, StartsWithTheBannerAndTheMenuOnTapDataBase) {
+    KelvoranRun run("\x1b");
+    EXPECT_EQ(run.program.run().status, 0);
+    const textmode::Screen& seen = run.terminal.presented(0);
+    expect_banner(seen);
+    EXPECT_EQ(seen.text(21, 32, 15), " Tap Data Base ");
+    EXPECT_EQ(seen.at(21, 32).attr, 121);
+    EXPECT_EQ(seen.at(18, 18), (textmode::Cell{' ', 0}));   // the tag line is hidden
+    EXPECT_EQ(seen.at(10, 0), (textmode::Cell{' ', 0}));
+}
+
+TEST(KelvoranFlow, EscInTheMenuEndsAtOnceWithZeroAndLeavesTheScreen) {
+    KelvoranRun run("\x1b");
+    const Outcome outcome = run.program.run();
+    EXPECT_EQ(outcome.status, 0);
+    EXPECT_EQ(outcome.report, "");
+    EXPECT_EQ(run.terminal.waits(), 1u);
+    expect_banner(run.terminal.shown());   // no farewell, nothing cleared
+    EXPECT_EQ(run.terminal.shown().at(22, 56), (textmode::Cell{' ', 0}));
+}
+
+TEST(KelvoranFlow, ExitShowsTheFarewellThenALightGreyScreen) {
+    KelvoranRun run("xq");
+    EXPECT_EQ(run.program.run().status, 0);
+    const textmode::Screen& farewell = run.terminal.presented(1);
+    EXPECT_EQ(farewell.utf8_text(22, 56, 24), "╔════ we're history ═══╗");
+    EXPECT_EQ(farewell.utf8_text(23, 56, 24), "║ Tavelmont Software   ║");
+    EXPECT_EQ(farewell.utf8_text(24, 56, 24), "╚══════════════════════╝");
+    EXPECT_EQ(farewell.at(23, 58).attr, 31);
+    EXPECT_EQ(farewell.at(22, 56).attr, 26);
+    EXPECT_EQ(farewell.at(2, 34), (textmode::Cell{' ', 0}));   // the banner is cleared away
+    const textmode::Screen& last = run.terminal.shown();
+    for (int r = 0; r < 25; ++r)
+        for (int c = 0; c < 80; ++c) ASSERT_EQ(last.at(r, c), (textmode::Cell{' ', 7}));
+    EXPECT_EQ(last.cursor_row(), 0);
+    EXPECT_EQ(last.cursor_column(), 0);
+}
+
+TEST(KelvoranFlow, CtrlZAtTheFarewellKeepsItAndTheMenuComesBack) {
+    KelvoranRun run("x\x1a\x1b");
+    EXPECT_EQ(run.program.run().status, 0);
+    const textmode::Screen& seen = run.terminal.presented(2);
+    EXPECT_EQ(seen.utf8_text(23, 56, 20), "║ Tavelmont Software");
+    EXPECT_EQ(seen.text(21, 32, 15), " Tap Data Base ");
+}
+
+// Every kind of turn, over and over: the window stack must stay bounded
+// while the screen keeps looking as it should.
+TEST(KelvoranFlow, TenThousandTurnsKeepWorking) {
+    const std::string turns[] = {"\x1a", "x\x1a", "h", "s", "t", "u",
+                                 textmode::dos::extended(textmode::dos::scan::down) + "\r"};
+    std::string keys;
+    for (int i = 0; i < 10000; ++i) keys += turns[i % std::size(turns)];
+    KelvoranRun run(keys + "\x1b");
+    run.terminal.keep_pictures(false);
+    EXPECT_EQ(run.program.run().status, 0);
+    EXPECT_EQ(run.terminal.keys_left(), 0u);
+    EXPECT_LE(run.program.windows().open_windows(), 8);
+    const textmode::Screen& seen = run.terminal.last_wait();
+    expect_banner(seen);
+    EXPECT_EQ(seen.text(21, 32, 15), " Tap Data Base ");
+    EXPECT_EQ(seen.at(21, 32).attr, 121);
+}
+
+}  // namespace
+}  // namespace kelvoran
