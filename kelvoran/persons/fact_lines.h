@@ -1,0 +1,48 @@
+// Splits an open file into the lines of a fact file. The file is read in large
+// blocks into one buffer and each line is handed out in place, so a line costs
+// no allocation. A line ends with LF or CR LF (the CR is dropped); any other
+// CR reads as a blank; the last line needs no line end.
+#pragma once
+
+#include <cstddef>
+#include <cstdint>
+#include <cstdio>
+#include <string_view>
+#include <vector>
+
+namespace kelvoran::persons {
+
+// The line buffer holds this many characters; a longer line is an error.
+inline constexpr std::size_t max_line_length = 43800;
+
+class LineReader {
+public:
+    enum class Status { line, end, too_long, read_error };
+
+    explicit LineReader(std::FILE* file, std::size_t block_size = std::size_t{1} << 20);
+
+    // The next line; after Status::line, line() and line_start() describe it
+    // until the next call.
+    Status next();
+    std::string_view line() const { return line_; }
+    // Offset of the line's first character in the text read with each line
+    // end as one character.
+    std::uint64_t line_start() const { return line_start_; }
+
+private:
+    Status take_line(std::size_t end, std::size_t next_begin);
+    bool fill();
+
+    std::FILE* file_;
+    std::size_t block_size_;
+    std::vector<char> buffer_;
+    std::size_t begin_ = 0;   // first unread character
+    std::size_t scanned_ = 0; // no LF in [begin_, scanned_)
+    std::size_t end_ = 0;     // end of the data read
+    bool at_eof_ = false;
+    std::string_view line_;
+    std::uint64_t line_start_ = 0;
+    std::uint64_t next_start_ = 0;
+};
+
+}  // namespace kelvoran::persons

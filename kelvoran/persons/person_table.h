@@ -1,0 +1,73 @@
+// The person table: every person record of the data file, in file order,
+// read-only once loaded. Records are kept packed (the six texts of a record
+// side by side in large blocks), so that a table of a million people needs
+// little more memory than its file; a record is handed out as a copy.
+#pragma once
+
+#include <array>
+#include <cstddef>
+#include <cstdint>
+#include <filesystem>
+#include <initializer_list>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "kelvoran/persons/fact_reader.h"
+#include "kelvoran/persons/fact_section.h"
+
+namespace kelvoran::persons {
+
+struct PersonRecord {
+    std::string surname;
+    std::string first_name;
+    std::string birth_date;
+    std::string death_date;
+    std::string origin;
+    std::string job;
+
+    bool operator==(const PersonRecord&) const = default;
+};
+
+class PersonTable {
+public:
+    PersonTable() = default;
+    PersonTable(std::initializer_list<PersonRecord> records);
+
+    std::size_t size() const { return entries_.size(); }
+    bool empty() const { return entries_.empty(); }
+    PersonRecord record(std::size_t index) const;
+
+    // The first record whose surname equals `word` byte for byte.
+    std::optional<PersonRecord> find_person(std::string_view word) const;
+
+private:
+    class Loader;
+    friend LoadResult load_person_table(const std::filesystem::path& file_name, PersonTable& table);
+
+    static constexpr std::size_t field_count = 6;
+    using FieldEnds = std::array<std::uint32_t, field_count>;   // from the record's first byte
+
+    struct Entry {
+        std::uint32_t block;
+        std::uint32_t offset;
+        FieldEnds ends;
+    };
+
+    void append(std::string_view text, const FieldEnds& ends);
+    std::string_view field(const Entry& entry, std::size_t field) const;
+
+    std::vector<std::string> blocks_;
+    std::vector<Entry> entries_;
+};
+
+// The data file's section: the one kind `person`, six strings in the order
+// of PersonRecord's fields.
+FactSection person_section();
+
+// Appends the records of a person file to `table`, returning the reader's
+// result. Records read before a failing line stay in the table.
+LoadResult load_person_table(const std::filesystem::path& file_name, PersonTable& table);
+
+}  // namespace kelvoran::persons
