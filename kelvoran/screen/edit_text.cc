@@ -1,0 +1,226 @@
+#include "kelvoran/screen/edit_text.h"
+
+#include <filesystem>
+#include <fstream>
+#include <iterator>
+#include <optional>
+
+#include "kelvoran/screen/edit_state.h"
+#include "kelvoran/screen/editor_view.h"
+#include "kelvoran/screen/view_text.h"
+#include "textmode/dos_keys.h"
+
+namespace kelvoran::screen {
+
+namespace dos = textmode::dos;
+
+namespace {
+
+constexpr std::uint8_t text_attr = 31;    // white on blue
+constexpr std::uint8_t frame_attr = 26;   // light green on blue
+constexpr std::string_view key_hint = "F1 Help  F10 End  Esc Quit ";
+constexpr std::string_view abandon_question =
+    " Abandon the changes? Y abandons, any other key goes back to editing";
+
+// Where the editor's window, its message and its status line stand.
+struct Layout {
+    int text_row, text_height;   // the editor's window, full width
+    int message_row, status_row;
+    int strip_column, strip_width;
+    std::uint8_t strip_attr;
+    bool own_strip;              // the editor opens the strip itself
+};
+
+Layout choose_layout(const WindowBox& current) {
+    const bool caller_strip = current.column == 0 && current.width == textmode::Screen::columns &&
+                              current.row + current.height == textmode::Screen::rows &&
+                              current.interior_height() >= 2 && current.row >= 3;
+    if (caller_strip)
+        return {0, current.row, current.interior_row(),
+                current.interior_row() + current.interior_height() - 1,
+                current.interior_column(), current.interior_width(), current.attr, false};
+    return {0, 23, 23, 24, 0, textmode::Screen::columns, text_attr, true};
+}
+
+// The help file as a text with LF line ends, as the data file is read.
+std::optional<std::string> read_help(const std::string& path) {
+    std::error_code error;
+    if (!std::filesystem::is_regular_file(path, error)) return std::nullopt;
+    std::ifstream in{path, std::ios::binary};
+    if (!in) return std::nullopt;
+    const std::string raw{std::istreambuf_iterator<char>{in}, std::istreambuf_iterator<char>{}};
+    if (in.bad()) return std::nullopt;
+    std::string text;
+    text.reserve(raw.size());
+    for (std::size_t i = 0; i < raw.size(); ++i) {
+        if (raw[i] != '\r')
+            text += raw[i];
+        else if (i + 1 < raw.size() && raw[i + 1] == '\n')
+            continue;   // the LF that follows ends the line
+        else
+            text += ' ';
+    }
+    return text;
+}
+
+class Editor {
+public:
+    Editor(Windows& windows, std::string_view text, std::size_t start_offset, EditFlags flags,
+           std::string_view message, const std::string& help_file)
+        : windows_(windows),
+          layout_(choose_layout(windows.current_box())),
+          state_(std::string{text}, start_offset, flags),
+          message_(message),
+          help_file_(help_file) {}
+
+    // Runs until F10 or an abandoning Esc; the editor's windows are then gone.
+    int run(std::string_view first_header, std::string_view second_header);
+    EditState& state() { return state_; }
+
+private:
+    void open_windows(std::string_view first_header, std::string_view second_header);
+    void close_windows();
+    void draw();
+    void write_strip_row(int row, std::string_view text);
+    bool abandon_confirmed();
+    void show_help();
+    void act_on(Key key);
+
+    Windows& windows_;
+    Layout layout_;
+    EditState state_;
+    std::string_view message_;
+    std::string help_file_;
+    std::string notice_;   // stands in the message row until the next key
+    textmode::Screen before_;
+};
+
+void Editor::open_windows(std::string_view first_header, std::string_view second_header) {
+    before_ = windows_.screen();
+    const int columns = textmode::Screen::columns;
+    if (layout_.own_strip)
+        windows_.make_window(editor_strip_window_number, layout_.strip_attr, 0, "",
+                             layout_.message_row, 0, 2, columns);
+    windows_.make_window(editor_window_number, text_attr, frame_attr, first_header,
+                         layout_.text_row, 0, layout_.text_height, columns, true, header_centred,
+                         double_border);
+    const std::string_view header = second_header.substr(
+        0, std::min<std::size_t>(second_header.size(), static_cast<std::size_t>(columns - 2)));
+    const int start = 1 + (columns - 1 - static_cast<int>(header.size())) / 2;
+    put_text(windows_.screen(), layout_.text_row + layout_.text_height - 1, start,
+             static_cast<int>(header.size()), header, frame_attr);
+    const WindowBox& box = windows_.current_box();
+    state_.set_page(box.interior_height(), box.interior_width());
+}
+
+void Editor::close_windows() {
+    windows_.remove_window();
+    if (layout_.own_strip) {
+        windows_.remove_window();
+        return;
+    }
+    textmode::Screen& screen = windows_.screen();
+    for (int row = layout_.message_row; row <= layout_.status_row; ++row)
+        for (int c = 0; c < layout_.strip_width; ++c)
+            screen.at(row, layout_.strip_column + c) = before_.at(row, layout_.strip_column + c);
+}
+
+void Editor::write_strip_row(int row, std::string_view text) {
+    textmode::Screen& screen = windows_.screen();
+    for (int c = 0; c < layout_.strip_width; ++c)
+        screen.put(row, layout_.strip_column + c, ' ', layout_.strip_attr);
+    put_text(screen, row, layout_.strip_column, layout_.strip_width, text, layout_.strip_attr);
+}
+
+void Editor::draw() {
+    state_.scroll_into_view();
+    const WindowBox& box = windows_.current_box();
+    draw_page(windows_.screen(), state_, box.interior_row(), box.interior_column(), text_attr);
+    write_strip_row(layout_.message_row, notice_.empty() ? message_ : std::string_view{notice_});
+    const char* mode = !state_.flags().edit ? "Read only" : state_.insert_mode() ? "Insert" : "Overwrite";
+    std::string status = " " + position_text(state_) + "   " + mode;
+    if (state_.changed()) status += "   Changed";
+    const auto width = static_cast<std::size_t>(layout_.strip_width);
+    if (status.size() + key_hint.size() <= width)
+        status += std::string(width - status.size() - key_hint.size(), ' ') + std::string{key_hint};
+    write_strip_row(layout_.status_row, status);
+    windows_.set_cursor(static_cast<int>(state_.line() - state_.top_line()),
+                        state_.column() - state_.left_column());
+}
+
+bool Editor::abandon_confirmed() {
+    write_strip_row(layout_.status_row, abandon_question);
+    const Key answer = read_key(windows_);
+    return answer.is('Y') || answer.is('y');
+}
+
+void Editor::show_help() {
+    const std::optional<std::string> help = read_help(help_file_);
+    if (!help) {
+        notice_ = " The help file " + help_file_ + " cannot be read.";
+        return;
+    }
+    windows_.make_window(editor_help_window_number, text_attr, frame_attr, " Editor help ",
+                         layout_.text_row, 0, layout_.text_height, textmode::Screen::columns,
+                         true, header_centred, double_border);
+    view_text(windows_, *help);
+    windows_.remove_window();
+}
+
+void Editor::act_on(Key key) {
+    if (move_by_key(state_, key)) return;
+    if (key.ch == 0) {
+        switch (key.scan) {
+            case dos::scan::f1: return show_help();
+            case dos::scan::ins: return state_.toggle_insert();
+            case dos::scan::del: return state_.del();
+            default: return;
+        }
+    }
+    switch (key.ch) {
+        case dos::enter: return state_.enter();
+        case dos::backspace:
+        case dos::ctrl_backspace: return state_.backspace();
+        case dos::tab: return state_.tab();
+        default:
+            if (key.ch >= 32) state_.type(static_cast<char>(key.ch));
+    }
+}
+
+int Editor::run(std::string_view first_header, std::string_view second_header) {
+    open_windows(first_header, second_header);
+    for (;;) {
+        draw();
+        const Key key = read_key(windows_);
+        notice_.clear();
+        if (key.is_scan(dos::scan::f10)) break;
+        if (key.is(dos::esc)) {
+            if (!state_.changed() || abandon_confirmed()) {
+                close_windows();
+                return edit_status_abandoned;
+            }
+            continue;
+        }
+        act_on(key);
+    }
+    close_windows();
+    return edit_status_done;
+}
+
+}  // namespace
+
+EditResult edit_text(Windows& windows, std::string_view text, std::string_view first_header,
+                     std::string_view second_header, std::string_view message,
+                     std::size_t start_offset, const std::string& help_file, bool edit,
+                     bool indent, bool insert, bool text_mode) {
+    Editor editor{windows, text, start_offset,
+                  {.edit = edit, .indent = indent, .insert = insert, .text_mode = text_mode},
+                  message, help_file};
+    const int status = editor.run(first_header, second_header);
+    const EditState& state = editor.state();
+    if (status == edit_status_abandoned)
+        return {std::string{text}, state.cursor(), status};
+    return {state.text(), state.cursor(), status};
+}
+
+}  // namespace kelvoran::screen
