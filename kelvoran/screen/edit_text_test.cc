@@ -3,7 +3,9 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <cstdlib>
 #include <fstream>
+#include <iterator>
 #include <string>
 
 #include "textmode/dos_keys.h"
@@ -247,6 +249,26 @@ TEST_F(EditTextTest, F1WithoutTheHelpFileSaysSoUntilTheNextKey) {
     EXPECT_EQ(terminal.presented(2).text(22, 1, 47), " The help file no-such-dir/tervix.hlp cannot be");
     EXPECT_EQ(terminal.presented(3).text(22, 1, 10), "Syntax err");
     EXPECT_EQ(result.text, "amy text");
+}
+
+TEST_F(EditTextTest, TheShippedHelpFileFitsTheWindow) {
+    const char* data_dir = std::getenv("TEST_DATA_DIR");   // the build tree's share/kelvoran
+    ASSERT_NE(data_dir, nullptr);
+    help_file = std::string{data_dir} + "/tervix.hlp";
+    std::ifstream in{help_file, std::ios::binary};
+    const std::string bytes{std::istreambuf_iterator<char>{in}, std::istreambuf_iterator<char>{}};
+    ASSERT_FALSE(bytes.empty());
+    std::size_t start = 0;
+    while (start < bytes.size()) {
+        const std::size_t end = bytes.find("\r\n", start);
+        ASSERT_NE(end, std::string::npos) << "a line without CR LF at byte " << start;
+        const std::string line = bytes.substr(start, end - start);
+        EXPECT_LE(line.size(), 78u) << line;
+        EXPECT_EQ(line.find_first_of("\r\n\t"), std::string::npos) << line;
+        start = end + 2;
+    }
+    edit("text", 0, key(scan::f1) + esc + f10);
+    EXPECT_EQ(terminal.presented(2).text(1, 1, 16), " The text editor");
 }
 
 TEST(EditTextLayout, WithoutAStripTheEditorTakesTheWholeScreen) {
