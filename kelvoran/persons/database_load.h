@@ -1,0 +1,32 @@
+// load_person_file: the start-up step that fills the person table from the
+// data file behind the loading box, and its error path.
+#pragma once
+
+#include <filesystem>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "kelvoran/persons/person_table.h"
+#include "kelvoran/screen/windows.h"
+
+namespace kelvoran::persons {
+
+// Where the step looks for its files, each list in the order of search.
+struct DatabasePlaces {
+    std::filesystem::path current_dir;
+    std::vector<std::filesystem::path> message_files;
+    std::vector<std::filesystem::path> help_files;
+};
+
+// How a failed load ends the run: its exit status and the line for stderr.
+struct LoadFailure {
+    int status;
+    std::string report;
+};
+
+// Fills `table`; no value on success, else how the program ends.
+std::optional<LoadFailure> load_person_file(screen::Windows& windows, PersonTable& table,
+                                            const DatabasePlaces& places);
+
+}  // namespace kelvoran::persons

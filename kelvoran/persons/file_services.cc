@@ -1,0 +1,200 @@
+#include "kelvoran/persons/file_services.h"
+
+#include <fcntl.h>
+#include <unistd.h>
+
+#include <sys/stat.h>
+
+#include <cerrno>
+#include <cstdio>
+#include <cstring>
+#include <fstream>
+#include <memory>
+#include <utility>
+#include <vector>
+
+#include "kelvoran/persons/fact_errors.h"
+#include "kelvoran/screen/program_end.h"
+
+namespace kelvoran::persons {
+namespace {
+
+constexpr std::string_view data_file_name = "kelvoran.fdb";
+
+struct FileCloser {
+    void operator()(std::FILE* file) const { std::fclose(file); }
+};
+using File = std::unique_ptr<std::FILE, FileCloser>;
+
+// A file descriptor closed on every way out.
+class Descriptor {
+public:
+    explicit Descriptor(int fd) : fd_(fd) {}
+    ~Descriptor() {
+        if (fd_ >= 0) ::close(fd_);
+    }
+    Descriptor(const Descriptor&) = delete;
+    Descriptor& operator=(const Descriptor&) = delete;
+    int get() const { return fd_; }
+    int release() { return std::exchange(fd_, -1); }
+
+private:
+    int fd_;
+};
+
+}  // namespace
+
+bool write_bytes(int fd, std::string_view bytes) {
+    while (!bytes.empty()) {
+        const ssize_t written = ::write(fd, bytes.data(), bytes.size());
+        if (written < 0) {
+            if (errno == EINTR) continue;
+            return false;
+        }
+        bytes.remove_prefix(static_cast<std::size_t>(written));
+    }
+    return true;
+}
+
+namespace {
+
+std::string why(std::string_view step) { return std::string(step) + ": " + std::strerror(errno); }
+
+bool equal_ignoring_case(std::string_view a, std::string_view b) {
+    if (a.size() != b.size()) return false;
+    for (std::size_t i = 0; i < a.size(); ++i) {
+        const auto lower = [](char c) { return c >= 'A' && c <= 'Z' ? char(c + 32) : c; };
+        if (lower(a[i]) != lower(b[i])) return false;
+    }
+    return true;
+}
+
+}  // namespace
+
+std::string open_problem(const fs::path& name) {
+    const File file{std::fopen(name.c_str(), "rb")};
+    if (file) return {};
+    return std::strerror(errno);
+}
+
+std::string file_to_text(const fs::path& name) {
+    const File file{std::fopen(name.c_str(), "rb")};
+    auto fail = [&](std::string_view what) -> std::string {
+        const int code = static_cast<int>(FactErrorCode::cannot_read);
+        throw NumberedError{code, "kelvoran: " + name.filename().string() + ": " +
+                                      std::string(what) + " (error " + std::to_string(code) + ")"};
+    };
+    if (!file) fail(std::strerror(errno));
+    std::string text;
+    try {
+        std::vector<char> block(1 << 16);
+        bool pending_cr = false;
+        for (;;) {
+            const std::size_t got = std::fread(block.data(), 1, block.size(), file.get());
+            for (std::size_t i = 0; i < got; ++i) {
+                const char c = block[i];
+                if (pending_cr) {
+                    text += c == '\n' ? '\n' : ' ';
+                    pending_cr = false;
+                    if (c == '\n') continue;
+                }
+                if (c == '\r') {
+                    pending_cr = true;
+                } else {
+                    text += c;
+                }
+            }
+            if (got < block.size()) break;
+        }
+        if (pending_cr) text += ' ';
+    } catch (const std::bad_alloc&) {
+        fail("too large to be held as one text");
+    }
+    if (std::ferror(file.get())) fail(std::strerror(errno));
+    return text;
+}
+
+fs::path backup_name(const fs::path& name) {
+    fs::path backup = name;
+    backup.replace_extension(".BAK");
+    return backup;
+}
+
+std::optional<std::string> text_to_file(const fs::path& name, std::string_view text,
+                                        WriteBytes write) {
+    const fs::path directory = name.has_parent_path() ? name.parent_path() : fs::path(".");
+    std::string temporary = (directory / ("." + name.filename().string() + ".XXXXXX")).string();
+    Descriptor fd{::mkstemp(temporary.data())};
+    if (fd.get() < 0) return why("cannot create a new file beside it");
+    struct RemoveOnFailure {
+        std::string path;
+        bool keep = false;
+        ~RemoveOnFailure() {
+            if (!keep) ::unlink(path.c_str());
+        }
+    } cleanup{temporary};
+
+    std::string bytes;
+    bytes.reserve(text.size() + text.size() / 16);
+    for (const char c : text) {
+        if (c == '\n') bytes += '\r';
+        bytes += c;
+    }
+    if (!write(fd.get(), bytes)) return why("cannot write the new text");
+    if (::fsync(fd.get()) != 0) return why("cannot write the new text to the disk");
+    struct stat old_status {};
+    const bool old_exists = ::stat(name.c_str(), &old_status) == 0;
+    if (old_exists) ::fchmod(fd.get(), old_status.st_mode & 07777);
+    if (::close(fd.release()) != 0) return why("cannot write the new text");
+
+    if (old_exists) {
+        // The previous file stays under its name until the new one replaces it:
+        // the backup is a second link to it (or a copy where links are not had).
+        const std::string link_name = temporary + ".BAK";
+        if (::link(name.c_str(), link_name.c_str()) != 0) {
+            std::error_code error;
+            fs::copy_file(name, link_name, fs::copy_options::overwrite_existing, error);
+            if (error) return "cannot keep the previous file: " + error.message();
+        }
+        if (::rename(link_name.c_str(), backup_name(name).c_str()) != 0) {
+            const std::string problem = why("cannot keep the previous file as " +
+                                            backup_name(name).filename().string());
+            ::unlink(link_name.c_str());
+            return problem;
+        }
+    }
+    if (::rename(temporary.c_str(), name.c_str()) != 0) return why("cannot replace the file");
+    cleanup.keep = true;
+    Descriptor dir{::open(directory.c_str(), O_RDONLY | O_DIRECTORY)};
+    if (dir.get() >= 0) ::fsync(dir.get());
+    return std::nullopt;
+}
+
+std::optional<std::string> error_message(const fs::path& message_file, int code) {
+    std::ifstream in(message_file, std::ios::binary);
+    if (!in) return std::nullopt;
+    const std::string prefix = std::to_string(code) + " ";
+    std::string line;
+    while (std::getline(in, line)) {
+        if (!line.empty() && line.back() == '\r') line.pop_back();
+        if (line.starts_with(prefix)) return line.substr(prefix.size());
+    }
+    return std::nullopt;
+}
+
+std::optional<fs::path> find_data_file(const fs::path& dir) {
+    for (const std::string_view name : {data_file_name, std::string_view("Kelvoran.fdb")}) {
+        std::error_code error;
+        if (fs::exists(dir / name, error)) return dir / name;
+    }
+    std::optional<fs::path> found;
+    std::error_code error;
+    for (const auto& entry : fs::directory_iterator(dir, error)) {
+        if (!equal_ignoring_case(entry.path().filename().string(), data_file_name)) continue;
+        if (found) return std::nullopt;   // more than one: none is "the" data file
+        found = entry.path();
+    }
+    return found;
+}
+
+}  // namespace kelvoran::persons

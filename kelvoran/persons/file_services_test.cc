@@ -1,0 +1,94 @@
+#include "kelvoran/persons/file_services.h"
+
+#include <gtest/gtest.h>
+
+#include "kelvoran/persons/test_files.h"
+#include "kelvoran/screen/program_end.h"
+
+namespace kelvoran::persons {
+namespace {
+
+using testing::TempDir;
+
+std::string read_file(const fs::path& file) {
+    std::ifstream in(file, std::ios::binary);
+    return {std::istreambuf_iterator<char>(in), {}};
+}
+
+TEST(FileToText, FoldsCrLfAndTurnsALoneCrIntoABlank) {
+    TempDir dir;
+    const auto file = dir.write("a.fdb", "one\r\ntwo\rthree\n\r\nend\r");
+    EXPECT_EQ(file_to_text(file), "one\ntwo three\n\nend ");
+}
+
+TEST(FileToText, AFileThatCannotBeReadEndsTheProgramWithItsError) {
+    TempDir dir;
+    try {
+        file_to_text(dir.path() / "gone.fdb");
+        FAIL() << "no error";
+    } catch (const NumberedError& error) {
+        EXPECT_EQ(error.number, 1028);
+        EXPECT_EQ(error.report, "kelvoran: gone.fdb: No such file or directory (error 1028)");
+    }
+    fs::create_directory(dir.path() / "dir.fdb");
+    EXPECT_THROW(file_to_text(dir.path() / "dir.fdb"), NumberedError);
+}
+
+TEST(TextToFile, WritesCrLfAndKeepsThePreviousFileAsBak) {
+    TempDir dir;
+    const auto file = dir.write("kelvoran.fdb", "old\r\n");
+    dir.write("kelvoran.BAK", "older\r\n");
+    EXPECT_EQ(text_to_file(file, "new\nlines\n"), std::nullopt);
+    EXPECT_EQ(read_file(file), "new\r\nlines\r\n");
+    EXPECT_EQ(read_file(dir.path() / "kelvoran.BAK"), "old\r\n");
+    EXPECT_EQ(std::distance(fs::directory_iterator(dir.path()), fs::directory_iterator{}), 2);
+}
+
+TEST(TextToFile, ANewFileNeedsNoBackup) {
+    TempDir dir;
+    EXPECT_EQ(text_to_file(dir.path() / "kelvoran.fdb", "x"), std::nullopt);
+    EXPECT_EQ(read_file(dir.path() / "kelvoran.fdb"), "x");
+    EXPECT_FALSE(fs::exists(dir.path() / "kelvoran.BAK"));
+}
+
+TEST(TextToFile, AFailedWriteLeavesEverythingAsItWas) {
+    TempDir dir;
+    const auto file = dir.write("kelvoran.fdb", "old\r\n");
+    dir.write("kelvoran.BAK", "older\r\n");
+    const auto failing = [](int, std::string_view) {
+        errno = ENOSPC;
+        return false;
+    };
+    const auto problem = text_to_file(file, "new\n", failing);
+    ASSERT_TRUE(problem);
+    EXPECT_EQ(*problem, "cannot write the new text: No space left on device");
+    EXPECT_EQ(read_file(file), "old\r\n");
+    EXPECT_EQ(read_file(dir.path() / "kelvoran.BAK"), "older\r\n");
+    EXPECT_EQ(std::distance(fs::directory_iterator(dir.path()), fs::directory_iterator{}), 2);
+    EXPECT_TRUE(text_to_file(dir.path() / "no-such-dir" / "kelvoran.fdb", "x"));
+}
+
+TEST(ErrorMessage, FindsTheTextOfACode) {
+    TempDir dir;
+    const auto file = dir.write("tervix.err", "# messages\r\n1101 first\r\n1103 the third one\r\n");
+    EXPECT_EQ(error_message(file, 1103), "the third one");
+    EXPECT_EQ(error_message(file, 1101), "first");
+    EXPECT_EQ(error_message(file, 1102), std::nullopt);
+    EXPECT_EQ(error_message(dir.path() / "missing.err", 1101), std::nullopt);
+}
+
+TEST(FindDataFile, TriesBothNamesThenAnyCase) {
+    TempDir dir;
+    EXPECT_EQ(find_data_file(dir.path()), std::nullopt);
+    dir.write("KELVORAN.FDB", "");
+    EXPECT_EQ(find_data_file(dir.path()), dir.path() / "KELVORAN.FDB");
+    dir.write("KelVoran.fdb", "");
+    EXPECT_EQ(find_data_file(dir.path()), std::nullopt);   // two candidates: neither is it
+    dir.write("Kelvoran.fdb", "");
+    EXPECT_EQ(find_data_file(dir.path()), dir.path() / "Kelvoran.fdb");
+    dir.write("kelvoran.fdb", "");
+    EXPECT_EQ(find_data_file(dir.path()), dir.path() / "kelvoran.fdb");
+}
+
+}  // namespace
+}  // namespace kelvoran::persons
