@@ -6,6 +6,7 @@
 #include <string_view>
 #include <utility>
 
+#include "kelvoran/persons/database_load.h"
 #include "kelvoran/popup_menu.h"
 #include "kelvoran/screen/program_end.h"
 #include "kelvoran/window_numbers.h"
@@ -58,7 +59,15 @@ void Program::show_tagline() {
 
 void Program::hide_tagline() { windows_.make_window(window::tagline_cover, 0, 0, "", 18, 18, 1, 56); }
 
-bool Program::load_person_file() { return true; }
+bool Program::load_person_file() {
+    const persons::DatabasePlaces database{
+        places_.current_dir,
+        {places_.root_dir / "tervix.err", places_.data_dir / "tervix.err"},
+        {places_.current_dir / "tervix.hlp", places_.data_dir / "tervix.hlp"}};
+    const auto failure = persons::load_person_file(windows_, persons_, database);
+    if (failure) load_failure_ = Outcome{failure->status, failure->report};
+    return !failure;
+}
 
 void Program::run_program() {
     windows_.make_window(window::full_screen, 0, 0, "", 0, 0, 25, 80);
@@ -115,7 +124,7 @@ Outcome Program::run() {
         return Outcome{128 + signal.signal, {}};
     }
     windows_.present();
-    return Outcome{0, {}};
+    return load_failure_;
 }
 
 Outcome run_kelvoran(textmode::Terminal& terminal, const Places& places) {

@@ -4,6 +4,7 @@
 #include <filesystem>
 #include <string>
 
+#include "kelvoran/persons/person_table.h"
 #include "kelvoran/screen/windows.h"
 #include "textmode/terminal.h"
 
@@ -33,6 +34,7 @@ public:
     Outcome run();
 
     screen::Windows& windows() { return windows_; }
+    const persons::PersonTable& persons() const { return persons_; }
     const Places& places() const { return places_; }
 
     // Part of the flow that actions use.
@@ -50,6 +52,8 @@ private:
 
     screen::Windows windows_;
     Places places_;
+    persons::PersonTable persons_;
+    Outcome load_failure_;   // how the run ends when the load fails
 };
 
 Outcome run_kelvoran(textmode::Terminal& terminal, const Places& places);

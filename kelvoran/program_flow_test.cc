@@ -3,16 +3,29 @@
 
 #include <gtest/gtest.h>
 
+#include "kelvoran/persons/test_files.h"
 #include "textmode/dos_keys.h"
 #include "textmode/scripted_terminal.h"
 
 namespace kelvoran {
 namespace {
 
+constexpr std::string_view two_people =
+    "person(\"Halvic\",\"Ana\",\"1901\",\"1977\",\"Split\",\"sample\")\r\n"
+    "person(\"Brunk\",\"Ole\",\"1850\",\"1920\",\"Oslo\",\"sample\")\r\n";
+
+// A run in a directory of its own that holds the data file given.
 struct KelvoranRun {
+    persons::testing::TempDir dir;
     textmode::ScriptedTerminal terminal;
     Program program;
-    explicit KelvoranRun(std::string keys) : terminal(std::move(keys)), program(terminal, Places{}) {}
+    explicit KelvoranRun(std::string keys, std::optional<std::string_view> data = two_people)
+        : terminal(std::move(keys)), program(terminal, places(dir, data)) {}
+    static Places places(const persons::testing::TempDir& dir,
+                         std::optional<std::string_view> data) {
+        if (data) dir.write("kelvoran.fdb", *data);
+        return Places{dir.path(), dir.path() / "root", dir.path() / "share"};
+    }
 };
 
 void expect_banner(const textmode::Screen& seen) {
@@ -43,7 +56,7 @@ TEST(KelvoranFlow, EscInTheMenuEndsAtOnceWithZeroAndLeavesTheScreen) {
     EXPECT_EQ(outcome.report, "");
     EXPECT_EQ(run.terminal.waits(), 1u);
     expect_banner(run.terminal.shown());   // no farewell, nothing cleared
-    EXPECT_EQ(run.terminal.shown().at(22, 56), (textmode::Cell{' ', 0}));
+    EXPECT_EQ(run.terminal.shown().at(22, 70), (textmode::Cell{' ', 0}));   // no farewell
 }
 
 TEST(KelvoranFlow, ExitShowsTheFarewellThenALightGreyScreen) {
@@ -69,6 +82,19 @@ TEST(KelvoranFlow, CtrlZAtTheFarewellKeepsItAndTheMenuComesBack) {
     const textmode::Screen& seen = run.terminal.presented(2);
     EXPECT_EQ(seen.utf8_text(23, 56, 20), "║ Tavelmont Software");
     EXPECT_EQ(seen.text(21, 32, 15), " Tap Data Base ");
+}
+
+TEST(KelvoranFlow, WithoutTheDataFileTheBannerAndTagLineStayAndTheRunEndsWithOne) {
+    KelvoranRun run("", std::nullopt);
+    const Outcome outcome = run.program.run();
+    EXPECT_EQ(outcome.status, 1);
+    EXPECT_EQ(outcome.report, "kelvoran: kelvoran.fdb: no such file in the current directory");
+    EXPECT_EQ(run.terminal.waits(), 0u);
+    const textmode::Screen& seen = run.terminal.shown();
+    expect_banner(seen);
+    EXPECT_EQ(seen.text(18, 18, 43), "an electronic timeline of people in history");
+    EXPECT_EQ(seen.at(18, 18).attr, 1);
+    EXPECT_EQ(seen.at(23, 22), (textmode::Cell{' ', 0}));   // no loading box
 }
 
 // Every kind of turn, over and over: the window stack must stay bounded
