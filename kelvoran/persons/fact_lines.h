@@ -8,7 +8,7 @@
 #include <cstdint>
 #include <cstdio>
 #include <string_view>
-#include <vector>
+#include <memory>
 
 namespace kelvoran::persons {
 
@@ -19,7 +19,8 @@ class LineReader {
 public:
     enum class Status { line, end, too_long, read_error };
 
-    explicit LineReader(std::FILE* file, std::size_t block_size = std::size_t{1} << 20);
+    // Blocks small enough to stay in the cache while their lines are parsed.
+    explicit LineReader(std::FILE* file, std::size_t block_size = std::size_t{64} << 10);
 
     // The next line; after Status::line, line() and line_start() describe it
     // until the next call.
@@ -35,7 +36,8 @@ private:
 
     std::FILE* file_;
     std::size_t block_size_;
-    std::vector<char> buffer_;
+    std::size_t capacity_;
+    std::unique_ptr<char[]> buffer_;   // not cleared: only what was read is looked at
     std::size_t begin_ = 0;   // first unread character
     std::size_t scanned_ = 0; // no LF in [begin_, scanned_)
     std::size_t end_ = 0;     // end of the data read

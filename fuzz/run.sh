@@ -1,0 +1,19 @@
+#!/bin/sh
+# Builds the fact reader's fuzzer with clang in build-fuzz/ and runs it for
+# SECONDS (default 60) on a copy of the corpus, so that the corpus kept in the
+# repository does not grow. Usage: fuzz/run.sh [SECONDS]
+set -eu
+seconds=${1:-60}
+root=$(cd "$(dirname "$0")/.." && pwd)
+build=$root/build-fuzz
+
+CC=clang CXX=clang++ cmake -S "$root" -B "$build" -DBUILD_FUZZERS=ON -DBUILD_BENCHMARKS=OFF \
+    -DCMAKE_BUILD_TYPE=RelWithDebInfo >/dev/null
+cmake --build "$build" --target fact_reader_fuzz -j8
+
+work=$(mktemp -d)
+trap 'rm -rf "$work"' EXIT
+cp "$root"/fuzz/corpus/* "$work"/
+echo "corpus before: $(ls "$work" | wc -l) files"
+"$build"/bin/fact_reader_fuzz -max_total_time="$seconds" -print_final_stats=1 "$work"
+echo "corpus after: $(ls "$work" | wc -l) files"
