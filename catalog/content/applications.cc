@@ -38,8 +38,8 @@ constexpr BodyLine gridmaster[] = {
     {5, "Gridmaster is a spreadsheet of 256 columns by 2,048 rows with 90 built-in"},
     {6, "functions: financial, statistical, date and text. It reads and writes the"},
     {7, "worksheet files of the common spreadsheets, so no work is lost moving."},
-    {9, "Bar, line and pie graphs on CGA, EGA and monochrome graphics screens, and printed on"},
-    {10, "any dot-matrix printer."},
+    {9, "Bar, line and pie graphs on CGA, EGA and monochrome graphics screens, and"},
+    {10, "printed on any dot-matrix printer."},
     {12, "Keyboard macros record what you type and play it back on command."},
 };
 
