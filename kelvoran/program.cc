@@ -6,6 +6,8 @@
 #include <string_view>
 #include <utility>
 
+#include "kelvoran/clear_screen.h"
+#include "kelvoran/info_windows.h"
 #include "kelvoran/persons/database_load.h"
 #include "kelvoran/popup_menu.h"
 #include "kelvoran/screen/program_end.h"
@@ -37,10 +39,6 @@ static_assert(std::ranges::all_of(std::span(banner_lines).subspan(2),
 Program::Program(textmode::Terminal& terminal, Places places)
     : windows_(terminal), places_(std::move(places)) {}
 
-void Program::clear_screen() {
-    windows_.goto_window(window::full_screen);
-    windows_.clear_window();
-}
 
 void Program::show_banner() {
     windows_.make_window(window::banner, interior_attr, frame_attr, "", 0, 31, 15, 17, true,
@@ -71,7 +69,7 @@ bool Program::load_person_file() {
 
 void Program::run_program() {
     windows_.make_window(window::full_screen, 0, 0, "", 0, 0, 25, 80);
-    clear_screen();
+    kelvoran::clear_screen(windows_);
     show_banner();
     show_tagline();
     if (!load_person_file()) return;
@@ -95,13 +93,16 @@ void Program::main_menu_loop() {
 
 void Program::run_choice(int choice) {
     switch (choice) {
+        case 1: show_help(windows_); break;
+        case 2: show_data_file(windows_, places_.current_dir); break;
+        case 4: show_user_support(windows_); break;
         case 5: say_goodbye(); break;
-        default: break;   // the other actions come with their own modules
+        default: break;
     }
 }
 
 void Program::say_goodbye() {
-    clear_screen();
+    kelvoran::clear_screen(windows_);
     windows_.make_window(window::farewell, interior_attr, frame_attr, " we're history ", 22, 56, 3,
                          24, true, header_centred, double_border);
     windows_.new_line();

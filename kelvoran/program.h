@@ -37,9 +37,6 @@ public:
     const persons::PersonTable& persons() const { return persons_; }
     const Places& places() const { return places_; }
 
-    // Part of the flow that actions use.
-    void clear_screen();
-
 private:
     void run_program();
     void show_banner();

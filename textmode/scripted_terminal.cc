@@ -15,6 +15,7 @@ std::uint8_t ScriptedTerminal::read_byte(const Screen& screen) {
     present(screen);
     last_wait_ = screen;
     if (keep_pictures_) pictures_.push_back(screen);
+    if (hook_) hook_(waits_);
     ++waits_;
     if (next_ >= script_.size()) throw InputEnded{};
     return static_cast<std::uint8_t>(script_[next_++]);

@@ -3,6 +3,7 @@
 #pragma once
 
 #include <cstdint>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -32,6 +33,10 @@ public:
     int presents() const { return presents_; }
     int typeahead_drops() const { return typeahead_drops_; }
 
+    // Called at every key wait with its number, before the key is given:
+    // a test can change the world between two keys.
+    void on_wait(std::function<void(std::size_t wait)> hook) { hook_ = std::move(hook); }
+
     // Long runs keep no pictures, so that memory stays flat.
     void keep_pictures(bool keep) { keep_pictures_ = keep; }
 
@@ -45,6 +50,7 @@ private:
     int presents_ = 0;
     int typeahead_drops_ = 0;
     bool keep_pictures_ = true;
+    std::function<void(std::size_t)> hook_;
 };
 
 }  // namespace textmode
