@@ -74,7 +74,7 @@ TEST(ShowUserSupport, StandsFromRow2AndLeavesABlankScreen) {
     EXPECT_EQ(seen.at(1, 5).attr, 0);
     EXPECT_EQ(seen.text(7, 1, 72),
               "  For those who make regular use of the product we ask for your support ");
-    EXPECT_EQ(seen.text(10, 1, 65),
+    EXPECT_EQ(seen.text(10, 1, 63),
               "  and enable us to send to you information on program updates. ");
     EXPECT_EQ(seen.text(14, 1, 20), "  Tavelmont Software");
     EXPECT_EQ(seen.cursor_row(), 22);   // interior row 19
