@@ -43,7 +43,7 @@ inline constexpr std::string_view payee_address = "P.O. Box 4127, Marrowfield, V
 // Price list: the note on rows 21 and 22, and the mark of an unreleased program.
 inline constexpr char unreleased_mark = '*';
 inline constexpr std::string_view price_note[] = {
-    "All prices are registration fees in U.S. dollars, disk and manual included.",
+    "Prices are registration fees in U.S. dollars, disk and manual included.",
     "* ships on release; your order is filled the day the program is ready.",
 };
 
