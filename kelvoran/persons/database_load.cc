@@ -4,6 +4,7 @@
 
 #include "kelvoran/persons/fact_errors.h"
 #include "kelvoran/persons/file_services.h"
+#include "kelvoran/screen/edit_text.h"
 
 namespace kelvoran::persons {
 namespace {
@@ -11,6 +12,7 @@ namespace {
 constexpr int loading_window = 90;
 constexpr int loading_cover_window = 98;
 constexpr std::string_view loading_text = " loading database file - please wait";
+constexpr int repair_strip_window = 19;
 
 std::optional<std::string> find_message(const std::vector<fs::path>& files, int code) {
     for (const auto& file : files)
@@ -26,8 +28,47 @@ std::string syntax_error_report(const fs::path& file, const LoadErrorDetails& de
            " (error " + std::to_string(code) + ")";
 }
 
-LoadFailure handle_load_error(const fs::path& file, const LoadResult& result,
-                              const DatabasePlaces& places) {
+fs::path help_file(const DatabasePlaces& places) {
+    for (const auto& file : places.help_files)
+        if (file_exists(file)) return file;
+    return places.help_files.empty() ? fs::path("tervix.hlp") : places.help_files.front();
+}
+
+// The editor on the data file's text at the error; the file is rewritten only
+// after F10, and a save that fails leaves it as it was.
+LoadFailure repair_in_editor(screen::Windows& windows, const fs::path& file,
+                             const LoadErrorDetails& details, const std::string& message,
+                             int code, const DatabasePlaces& places) {
+    const auto offset =
+        static_cast<std::size_t>(std::llround(details.file_position + details.position_in_line));
+    const std::string report = syntax_error_report(file, details, message, code);
+    const std::string text = file_to_text(file);
+    windows.make_window(repair_strip_window, 31, 26, "", 21, 0, 4, 80, true,
+                        screen::header_centred, screen::double_border);
+    windows.new_line();
+    const screen::EditResult edited = screen::edit_text(
+        windows, text, " database consultation error", file.filename().string(), message, offset,
+        help_file(places).string(), true, true, true, false);
+    if (edited.status != screen::edit_status_done) return {code, report};
+
+    if (const auto problem = text_to_file(file, edited.text)) {
+        // One row each, cut to the strip, so that nothing scrolls away.
+        const auto width = static_cast<std::size_t>(windows.current_box().interior_width());
+        windows.clear_window();
+        windows.write_text(
+            (" Cannot save " + file.filename().string() + ": " + *problem).substr(0, width));
+        windows.set_cursor(1, 0);
+        windows.write_text(" The file is unchanged.  Press a key.");
+        windows.read_char();
+        return {code, report + "; the repair could not be saved (" + *problem +
+                          "), the file is unchanged"};
+    }
+    return {code, report + "; repaired and saved, the previous version is kept as " +
+                      backup_name(file).filename().string()};
+}
+
+LoadFailure handle_load_error(screen::Windows& windows, const fs::path& file,
+                              const LoadResult& result, const DatabasePlaces& places) {
     const int code = result.number();
     if (!is_syntax_error(result.code) || !result.details) {
         return {code, "kelvoran: " + file.filename().string() + ": " +
@@ -37,7 +78,7 @@ LoadFailure handle_load_error(const fs::path& file, const LoadResult& result,
     const auto message = find_message(places.message_files, code);
     if (!message)
         return {code, syntax_error_report(file, *result.details, fact_error_text(result.code), code)};
-    return {code, syntax_error_report(file, *result.details, *message, code)};
+    return repair_in_editor(windows, file, *result.details, *message, code, places);
 }
 
 }  // namespace
@@ -56,7 +97,7 @@ std::optional<LoadFailure> load_person_file(screen::Windows& windows, PersonTabl
     windows.present();   // seen for as long as the load takes
 
     const LoadResult result = load_person_table(*file, table);
-    if (!result.ok()) return handle_load_error(*file, result, places);
+    if (!result.ok()) return handle_load_error(windows, *file, result, places);
 
     windows.clear_window();
     windows.make_window(loading_cover_window, 7, 0, "", 22, 20, 3, 39);

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "kelvoran/persons/test_files.h"
+#include "textmode/dos_keys.h"
 #include "textmode/scripted_terminal.h"
 
 namespace kelvoran::persons {
@@ -95,6 +96,84 @@ TEST(LoadPersonFile, AnEmptyDatabaseLoads) {
     load.dir.write("kelvoran.fdb", "");
     EXPECT_EQ(load.run(), std::nullopt);
     EXPECT_TRUE(load.table.empty());
+}
+
+// Nine good records, then a comma missing on line 10 (1109 just after the quote).
+std::string ten_lines() {
+    std::string out;
+    for (int i = 1; i <= 9; ++i)
+        out += "person(\"P" + std::to_string(i) + "\",\"A\",\"1\",\"2\",\"Here\",\"job\")\r\n";
+    return out + "person(\"Zed\",\"A\",\"1\",\"2\",\"Here\"\"job\")\r\n";
+}
+
+std::string read_file(const fs::path& file) {
+    std::ifstream in(file, std::ios::binary);
+    return {std::istreambuf_iterator<char>(in), {}};
+}
+
+struct Repair : Load {
+    std::string original = ten_lines();
+    fs::path data = dir.write("kelvoran.fdb", original);
+    fs::path messages = dir.write("tervix.err", "1109 A comma was expected here\r\n");
+    explicit Repair(const std::string& keys) { terminal.add_keys(keys); }
+    std::optional<LoadFailure> run() { return Load::run({dir.path() / "none.err", messages}); }
+};
+
+const std::string left = textmode::dos::extended(textmode::dos::scan::left);
+const std::string f10 = textmode::dos::extended(textmode::dos::scan::f10);
+
+TEST(RepairDataFile, TheEditorOpensAtTheErrorWithItsMessage) {
+    Repair repair("\x1b");
+    const auto failure = repair.run();
+    const textmode::Screen& seen = repair.terminal.presented(0);
+    EXPECT_EQ(seen.utf8_text(21, 0, 1), "╔");
+    EXPECT_EQ(seen.utf8_text(24, 79, 1), "╝");
+    EXPECT_EQ(seen.text(22, 1, 30), "A comma was expected here     ");
+    EXPECT_EQ(seen.text(23, 1, 25), " Line 10  Col 33   Insert");
+    EXPECT_EQ(seen.at(seen.cursor_row(), seen.cursor_column() - 1).ch, '"');   // after the quote
+    // Esc on an unchanged text: nothing is written.
+    ASSERT_TRUE(failure);
+    EXPECT_EQ(failure->status, 1109);
+    EXPECT_EQ(failure->report, "kelvoran.fdb:10:33: A comma was expected here (error 1109)");
+    EXPECT_EQ(read_file(repair.data), repair.original);
+    EXPECT_FALSE(fs::exists(repair.dir.path() / "kelvoran.BAK"));
+}
+
+TEST(RepairDataFile, F10SavesTheRepairAndKeepsThePreviousFileAsBak) {
+    Repair repair(left + "," + f10);
+    const auto failure = repair.run();
+    ASSERT_TRUE(failure);
+    EXPECT_EQ(failure->status, 1109);
+    EXPECT_EQ(failure->report,
+              "kelvoran.fdb:10:33: A comma was expected here (error 1109); repaired and saved, "
+              "the previous version is kept as kelvoran.BAK");
+    std::string fixed = repair.original;
+    fixed.insert(fixed.size() - 8, ",");
+    EXPECT_EQ(read_file(repair.data), fixed);
+    EXPECT_EQ(read_file(repair.dir.path() / "kelvoran.BAK"), repair.original);
+
+    Load again;   // a new start loads every record
+    again.dir.write("kelvoran.fdb", fixed);
+    EXPECT_EQ(again.run(), std::nullopt);
+    EXPECT_EQ(again.table.size(), 10u);
+}
+
+TEST(RepairDataFile, ASaveThatFailsLeavesTheFileAsItWasAndSaysSo) {
+    Repair repair(left + "," + f10 + " ");
+    fs::create_directory(repair.dir.path() / "kelvoran.BAK");
+    repair.dir.write("kelvoran.BAK/keep", "x");
+    const auto failure = repair.run();
+    ASSERT_TRUE(failure);
+    EXPECT_EQ(failure->status, 1109);
+    EXPECT_NE(failure->report.find("; the repair could not be saved (cannot keep the previous "
+                                   "file as kelvoran.BAK: "),
+              std::string::npos)
+        << failure->report;
+    EXPECT_EQ(read_file(repair.data), repair.original);
+    const textmode::Screen& told = repair.terminal.last_wait();
+    EXPECT_EQ(told.text(22, 1, 26), " Cannot save kelvoran.fdb:");
+    EXPECT_EQ(told.text(23, 1, 24), " The file is unchanged. ");
+    EXPECT_EQ(std::distance(fs::directory_iterator(repair.dir.path()), fs::directory_iterator{}), 3);
 }
 
 }  // namespace
