@@ -20,8 +20,9 @@ bool is_blank(char ch) { return ch == ' ' || ch == '\t'; }
 
 }  // namespace
 
-EditState::EditState(std::string text, std::size_t start_offset, EditFlags flags)
-    : buffer_(std::move(text)), flags_(flags) {
+EditState::EditState(std::string_view text, std::size_t start_offset, EditFlags flags)
+    : buffer_(flags.edit ? GapBuffer{text, start_offset} : GapBuffer::borrowing(text)),
+      flags_(flags) {
     move_to(std::min(start_offset, buffer_.size()));
     remember_column();
 }

@@ -10,6 +10,7 @@
 
 #include <cstddef>
 #include <string>
+#include <string_view>
 
 #include "kelvoran/screen/gap_buffer.h"
 
@@ -29,7 +30,9 @@ inline constexpr int tab_width = 8;
 
 class EditState {
 public:
-    EditState(std::string text, std::size_t start_offset, EditFlags flags);
+    // A read-only state refers to `text`, which must outlive it; an editable
+    // one works on a copy.
+    EditState(std::string_view text, std::size_t start_offset, EditFlags flags);
 
     // The page: rows and columns of text in view.
     void set_page(int rows, int columns);

@@ -19,8 +19,9 @@ std::ostream& operator<<(std::ostream& out, const Place& place) {
 
 Place place(const EditState& state) { return {state.line(), state.column()}; }
 
-EditState make(std::string text, std::size_t offset = 0, EditFlags flags = {}) {
-    EditState state{std::move(text), offset, flags};
+// A read-only state refers to its text: the tests give string literals.
+EditState make(std::string_view text, std::size_t offset = 0, EditFlags flags = {}) {
+    EditState state{text, offset, flags};
     state.set_page(3, 10);
     return state;
 }
@@ -39,7 +40,7 @@ TEST(EditState, StartOffsetLandsOnItsLineAndColumn) {
         {"", 0, {0, 0}},
     };
     for (const auto& c : cases) {
-        const EditState state = make(std::string{c.text}, c.offset);
+        const EditState state = make(c.text, c.offset);
         EXPECT_EQ(place(state), c.expected) << "offset " << c.offset << " in " << c.text;
     }
 }

@@ -69,7 +69,7 @@ public:
            std::string_view message, const std::string& help_file)
         : windows_(windows),
           layout_(choose_layout(windows.current_box())),
-          state_(std::string{text}, start_offset, flags),
+          state_(text, start_offset, flags),
           message_(message),
           help_file_(help_file) {}
 

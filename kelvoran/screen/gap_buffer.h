@@ -2,6 +2,8 @@
 // typing, Backspace and Del cost the same in a text of a few bytes and in one
 // of tens of megabytes. Moving the edit point moves the gap, at a cost of the
 // distance moved. Line ends are single LF bytes; the buffer keeps their count.
+// A buffer may also refer to a text it does not own, for viewing; it copies
+// the text only when it is first changed.
 #pragma once
 
 #include <cstddef>
@@ -13,11 +15,14 @@ namespace kelvoran::screen {
 class GapBuffer {
 public:
     GapBuffer() = default;
-    explicit GapBuffer(std::string text);
+    // A copy of `text`, with room for typing at `gap_at`.
+    GapBuffer(std::string_view text, std::size_t gap_at);
+    // Refers to `text`, which must outlive the buffer or its first change.
+    static GapBuffer borrowing(std::string_view text);
 
-    std::size_t size() const { return bytes_.size() - gap_length(); }
+    std::size_t size() const { return total() - gap_length(); }
     char operator[](std::size_t pos) const {
-        return pos < gap_begin_ ? bytes_[pos] : bytes_[pos + gap_length()];
+        return base()[pos < gap_begin_ ? pos : pos + gap_length()];
     }
     // Number of lines: line ends plus one (an empty text has one empty line).
     std::size_t lines() const { return line_ends_ + 1; }
@@ -39,10 +44,15 @@ public:
 
 private:
     std::size_t gap_length() const { return gap_end_ - gap_begin_; }
+    // The whole array, gap included: the own bytes, or the borrowed text.
+    const char* base() const { return borrowed_.empty() ? bytes_.data() : borrowed_.data(); }
+    std::size_t total() const { return borrowed_.empty() ? bytes_.size() : borrowed_.size(); }
+    void own();
     void move_gap(std::size_t pos);
     void reserve_gap(std::size_t needed);
 
     std::string bytes_;   // text before the gap, the gap, text after the gap
+    std::string_view borrowed_;   // the text referred to, until the first change (no gap)
     std::size_t gap_begin_ = 0;
     std::size_t gap_end_ = 0;
     std::size_t line_ends_ = 0;

@@ -8,7 +8,7 @@ namespace kelvoran::screen {
 namespace {
 
 TEST(GapBuffer, EditsAnywhereKeepTheTextAndTheLineCount) {
-    GapBuffer buffer{"one\ntwo\nthree"};
+    GapBuffer buffer{"one\ntwo\nthree", 0};
     EXPECT_EQ(buffer.lines(), 3u);
     buffer.insert(4, "new\n");        // before "two"
     buffer.insert(0, "x");            // the gap moves back
@@ -25,7 +25,7 @@ TEST(GapBuffer, EditsAnywhereKeepTheTextAndTheLineCount) {
 }
 
 TEST(GapBuffer, LineBoundariesAndCountsSeeAcrossTheGap) {
-    GapBuffer buffer{"ab\ncd\nef"};
+    GapBuffer buffer{"ab\ncd\nef", 9};
     buffer.insert(4, "X");   // the gap now stands inside "cXd"
     ASSERT_EQ(buffer.text(), "ab\ncXd\nef");
     struct Case {
@@ -45,11 +45,26 @@ TEST(GapBuffer, LineBoundariesAndCountsSeeAcrossTheGap) {
 }
 
 TEST(GapBuffer, LongRunsOfTypingGrowTheGap) {
-    GapBuffer buffer{std::string(10000, 'a')};
+    GapBuffer buffer{std::string(10000, 'a'), 0};
     for (int i = 0; i < 20000; ++i) buffer.insert(5000 + static_cast<std::size_t>(i), "b");
     EXPECT_EQ(buffer.size(), 30000u);
     EXPECT_EQ(buffer.slice(4999, 3), "abb");
     EXPECT_EQ(buffer.slice(24999, 3), "baa");
+}
+
+TEST(GapBuffer, ABorrowedTextIsCopiedAtTheFirstChangeOnly) {
+    const std::string text = "ab\ncd";
+    GapBuffer buffer = GapBuffer::borrowing(text);
+    EXPECT_EQ(buffer.lines(), 2u);
+    EXPECT_EQ(buffer.line_end(0), 2u);
+    EXPECT_EQ(buffer.line_start(5), 3u);
+    buffer.insert(3, "x");
+    buffer.replace(0, 'A');
+    EXPECT_EQ(buffer.text(), "Ab\nxcd");
+    EXPECT_EQ(text, "ab\ncd");
+    GapBuffer empty{"", 0};
+    empty.insert(0, "z");
+    EXPECT_EQ(empty.text(), "z");
 }
 
 }  // namespace

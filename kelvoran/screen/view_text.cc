@@ -22,7 +22,7 @@ void view_text(Windows& windows, std::string_view text) {
     std::vector<textmode::Cell> indicator_line;   // what the indicator covers
     for (int c = 0; c < box.width; ++c) indicator_line.push_back(screen.at(indicator_row, box.column + c));
 
-    EditState state{std::string{text}, 0, {.edit = false}};
+    EditState state{text, 0, {.edit = false}};
     state.set_page(page_rows, box.interior_width());
     for (;;) {
         state.scroll_into_view();

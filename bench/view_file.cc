@@ -1,0 +1,37 @@
+// view_file FILE: the data-file viewer on any file, in the real terminal, so
+// that opening a large file can be timed beside other pagers
+// (bench/viewer_vs_less.sh).
+#include <iostream>
+#include <stdexcept>
+
+#include "kelvoran/persons/file_services.h"
+#include "kelvoran/screen/program_end.h"
+#include "kelvoran/screen/view_text.h"
+#include "kelvoran/screen/windows.h"
+#include "textmode/ncurses_terminal.h"
+
+int main(int argc, char** argv) {
+    if (argc != 2) {
+        std::cerr << "usage: view_file FILE\n";
+        return 2;
+    }
+    try {
+        const std::string text = kelvoran::persons::file_to_text(argv[1]);
+        textmode::NcursesSession session{"view_file"};
+        kelvoran::screen::Windows windows{session.terminal()};
+        windows.make_window(5, 31, 26, " Scroll ", 0, 0, 25, 80, true,
+                            kelvoran::screen::header_centred, kelvoran::screen::double_border);
+        kelvoran::screen::view_text(windows, text);
+    } catch (const kelvoran::NumberedError& error) {
+        std::cerr << error.report << '\n';
+        return 1;
+    } catch (const std::runtime_error& error) {
+        std::cerr << error.what() << '\n';
+        return 1;
+    } catch (const textmode::TerminalSignal& signal) {
+        return 128 + signal.signal;
+    } catch (const textmode::InputEnded&) {
+        return 1;
+    }
+    return 0;
+}
