@@ -1,0 +1,74 @@
+#!/usr/bin/env bash
+# catalog in tmux: the start screen with its colours, a page, Esc's status 0,
+# and the keyboard break's "^C" with status 255.
+# Usage: catalog_test.sh PATH_TO_CATALOG
+set -uo pipefail
+source "$(dirname "$0")/lib.sh"
+CATALOG=${1:?usage: catalog_test.sh PATH_TO_CATALOG}
+
+ESC=$'\e'
+expect_row() {   # ROW TEXT
+    local row
+    row=$(e2e_row "$1")
+    [ "$row" = "$2" ] || e2e_fail "row $1 reads '$row', not '$2'"
+}
+expect_colour_row() {   # ROW FRAGMENT: the row captured with colours contains FRAGMENT
+    e2e_tmux capture-pane -p -e -t "$E2E_TARGET" -S "$1" -E "$1" | grep -qF -- "$2" ||
+        e2e_fail "row $1 lacks $(printf '%q' "$2"): $(e2e_tmux capture-pane -p -e -t "$E2E_TARGET" -S "$1" -E "$1" | cat -v)"
+}
+
+# ---- The start screen, then a page, then Esc --------------------------------
+e2e_start -- "$CATALOG"
+e2e_wait_for "Catalog of ShareWare"
+expect_row 0 "╔══════════════════════════════════════════════════════════════════════════════╗"
+expect_row 2 "║      Tavelmont Software        Catalog of ShareWare       2 May 1990         ║"
+expect_row 4 "╠══════════════════════════════════════════════════════════════════════════════╣"
+expect_row 6 "│ APPLICATIONS ││ High Tech    ││ Utilities    ││ Lists / Text ││ Information  │"
+expect_row 9 "│ LEDGERWISE   ││ Orbitrack    ││ DiskMedic    ││ Recipe Box   ││ License      │"
+expect_row 12 "│ Gridmaster   │└──────────────┘│ Squeeze      ││ Area Codes   ││ Price List   │"
+expect_row 21 "║                                                               └──────────────┘"
+expect_row 23 "║                                                                              ║"
+expect_row 24 "╚═══════════════════════════════ <Esc> to Exit ════════════════════════════════╝"
+# Light green frame on blue, white title, the highlights on green.
+expect_colour_row 0 "${ESC}[92m${ESC}[44m╔"
+expect_colour_row 2 "${ESC}[97m Tavelmont Software"
+expect_colour_row 6 "│${ESC}[42m APPLICATIONS ${ESC}[44m│"
+expect_colour_row 9 "│${ESC}[42m LEDGERWISE   ${ESC}[44m│"
+expect_colour_row 24 "${ESC}[97m <Esc> to Exit ${ESC}[92m"
+[ "$(e2e_pane '#{alternate_on}')" = 1 ] || e2e_fail "not on the alternate screen"
+
+# The first key only leaves the start screen; the menu shows one list and the clock.
+e2e_send Enter
+e2e_wait_for_row 12 "│ Gridmaster   │"
+e2e_row 23 | grep -qE '^║ [ 1][0-9]:[0-5][0-9] ' || e2e_fail "no clock on row 24: $(e2e_row 23)"
+
+# Down, Enter: the Mailbag page in a light green frame, then back to the menu.
+e2e_send Down Enter
+e2e_wait_for "MAILBAG.EXE"
+expect_row 2 "║   MAILBAG.EXE                                                                ║"
+expect_colour_row 0 "${ESC}[92m${ESC}[44m╔"
+expect_colour_row 2 "${ESC}[97mMAILBAG.EXE"
+e2e_send Escape   # ends the page, not the program
+e2e_wait_for " <Esc> to Exit "
+expect_colour_row 11 "│${ESC}[42m QUILLPOINT   ${ESC}[44m│"
+
+e2e_send Escape
+e2e_wait_exit
+[ "$E2E_STATUS" = 0 ] || e2e_fail "Esc ended with status $E2E_STATUS"
+e2e_stty_restored || e2e_fail "the terminal modes were not restored"
+[ "$(e2e_pane '#{alternate_on}')" = 0 ] || e2e_fail "still on the alternate screen"
+e2e_stop
+
+# ---- Ctrl-C ----------------------------------------------------------------
+e2e_start -- "$CATALOG"
+e2e_wait_for "Catalog of ShareWare"
+e2e_send Right
+e2e_wait_for_row 9 "                │ ORBITRACK    │"
+e2e_send C-c
+e2e_wait_exit
+[ "$E2E_STATUS" = 255 ] || e2e_fail "Ctrl-C ended with status $E2E_STATUS"
+e2e_stty_restored || e2e_fail "the terminal modes were not restored after Ctrl-C"
+e2e_capture | grep -qx '\^C' || e2e_fail "no ^C line after the break"
+e2e_stop
+
+echo "catalog end-to-end: ok"
