@@ -10,6 +10,7 @@
 #include "kelvoran/info_windows.h"
 #include "kelvoran/persons/database_load.h"
 #include "kelvoran/popup_menu.h"
+#include "kelvoran/query_database.h"
 #include "kelvoran/screen/program_end.h"
 #include "kelvoran/window_numbers.h"
 
@@ -95,6 +96,7 @@ void Program::run_choice(int choice) {
     switch (choice) {
         case 1: show_help(windows_); break;
         case 2: show_data_file(windows_, places_.current_dir); break;
+        case 3: query_database(windows_, persons_); break;
         case 4: show_user_support(windows_); break;
         case 5: say_goodbye(); break;
         default: break;
