@@ -81,13 +81,12 @@ public:
         action.sa_handler = record_signal;
         sigemptyset(&action.sa_mask);
         action.sa_flags = 0;   // no SA_RESTART: the wait must wake up
-        sigset_t blocked;
-        sigemptyset(&blocked);
+        sigemptyset(&terminating_);
         for (std::size_t i = 0; i < std::size(terminating_signals); ++i) {
             sigaction(terminating_signals[i], &action, &previous_[i]);
-            sigaddset(&blocked, terminating_signals[i]);
+            sigaddset(&terminating_, terminating_signals[i]);
         }
-        sigprocmask(SIG_BLOCK, &blocked, &previous_mask_);
+        sigprocmask(SIG_BLOCK, &terminating_, &previous_mask_);
         wait_mask_ = previous_mask_;
         for (int signal : terminating_signals) sigdelset(&wait_mask_, signal);
     }
@@ -102,11 +101,12 @@ public:
     Signals(const Signals&) = delete;
     Signals& operator=(const Signals&) = delete;
 
-    int caught() const { return caught_signal; }
+    const sigset_t& terminating() const { return terminating_; }
     const sigset_t& wait_mask() const { return wait_mask_; }
 
 private:
     std::array<struct sigaction, std::size(terminating_signals)> previous_{};
+    sigset_t terminating_{};
     sigset_t previous_mask_{};
     sigset_t wait_mask_{};
 };
@@ -147,12 +147,12 @@ private:
 
 class NcursesTerminal : public Terminal {
 public:
-    NcursesTerminal(std::string program_name, bool utf8, const sigset_t& wait_mask,
-                    const volatile std::sig_atomic_t& signal)
+    NcursesTerminal(std::string program_name, bool utf8, const sigset_t& terminating,
+                    const sigset_t& wait_mask)
         : program_name_(std::move(program_name)),
           utf8_(utf8),
+          terminating_(terminating),
           wait_mask_(wait_mask),
-          signal_(signal),
           colours_(has_colors() ? COLORS : 0),
           line_drawing_(terminal_line_drawing()),
           decoder_(terminal_key_mappings()) {}
@@ -171,12 +171,13 @@ private:
     void resized();
     void put_cell(int row, int column, Cell cell);
     short colour_pair(int foreground, int background, attr_t& attrs);
+    int signal_arrived();
     void wait_for_input();
 
     std::string program_name_;
     bool utf8_;
+    sigset_t terminating_;
     sigset_t wait_mask_;
-    const volatile std::sig_atomic_t& signal_;
     int colours_;
     std::array<bool, 128> line_drawing_;
     KeyDecoder decoder_;
@@ -279,7 +280,7 @@ short NcursesTerminal::colour_pair(int foreground, int background, attr_t& attrs
 std::uint8_t NcursesTerminal::read_byte(const Screen& screen) {
     present(screen);
     for (;;) {
-        if (signal_ != 0) throw TerminalSignal{signal_};
+        if (const int signal = signal_arrived()) throw TerminalSignal{signal};
         if (too_small()) {
             while (decoder_.next_byte()) {}   // keys typed meanwhile are not acted on
         } else if (const auto byte = decoder_.next_byte()) {
@@ -301,6 +302,17 @@ std::uint8_t NcursesTerminal::read_byte(const Screen& screen) {
     }
 }
 
+// A terminating signal caught in a wait, or one held back since the last wait.
+// (pselect that finds input ready returns without delivering a pending signal,
+// so the held-back ones are taken here.)
+int NcursesTerminal::signal_arrived() {
+    if (caught_signal != 0) return caught_signal;
+    const timespec now{0, 0};
+    const int pending = sigtimedwait(&terminating_, nullptr, &now);
+    if (pending > 0) caught_signal = pending;
+    return caught_signal;
+}
+
 // Waits until the terminal has input or a signal arrives.
 void NcursesTerminal::wait_for_input() {
     fd_set readable;
@@ -308,9 +320,10 @@ void NcursesTerminal::wait_for_input() {
     FD_SET(STDIN_FILENO, &readable);
     const int ready = pselect(STDIN_FILENO + 1, &readable, nullptr, nullptr, nullptr, &wait_mask_);
     if (ready < 0 && errno != EINTR) throw InputEnded{};
+    // Readable, yet nothing to read (or no terminal to ask): it hung up.
     int pending = 0;
-    if (ready > 0 && ioctl(STDIN_FILENO, FIONREAD, &pending) == 0 && pending == 0)
-        throw InputEnded{};   // readable, yet nothing to read: the terminal hung up
+    if (ready > 0 && (ioctl(STDIN_FILENO, FIONREAD, &pending) != 0 || pending == 0))
+        throw InputEnded{};
 }
 
 NcursesSession::NcursesSession(std::string program_name) {
@@ -326,7 +339,7 @@ NcursesSession::NcursesSession(std::string program_name) {
         signals_ = std::make_unique<Signals>();   // before newterm, which leaves ours alone
         curses_ = std::make_unique<Curses>(program_name);
         terminal_ = std::make_unique<NcursesTerminal>(std::move(program_name), utf8,
-                                                      signals_->wait_mask(), caught_signal);
+                                                      signals_->terminating(), signals_->wait_mask());
     } catch (...) {
         curses_.reset();
         signals_.reset();

@@ -85,6 +85,15 @@ for signal in TERM INT HUP QUIT; do
     e2e_stop
 done
 
+# The terminal hangs up: keyecho ends, rather than waiting on a dead terminal.
+e2e_start -- "$keyecho"
+e2e_wait_for "now:"
+pid=$(e2e_pid)
+e2e_tmux kill-server
+ended() { case $(ps -o stat= -p "$pid") in "" | Z*) return 0 ;; esac; return 1; }
+e2e_poll 3 ended || { kill -9 "$pid"; e2e_fail "keyecho goes on after the terminal hung up"; }
+e2e_stop
+
 # A locale without UTF-8: line drawing for the frame, ASCII stand-ins for the rest.
 e2e_start -l C -- "$keyecho"
 e2e_wait_for "now:"
@@ -92,6 +101,20 @@ e2e_wait_for "now:"
     e2e_fail "the frame is not drawn with line drawing"
 e2e_capture_colors | grep -qF $'\x0elqqqq' || e2e_fail "the frame is not in the line-drawing set"
 if LC_ALL=C grep -q '[^ -~]' <<<"$(e2e_capture)"; then e2e_fail "a byte outside ASCII reached the terminal"; fi
+end_keyecho
+e2e_stop
+
+# Fewer colours: on 8, bright is bold; on none, a background is reverse video.
+e2e_start -t screen -- "$keyecho"
+e2e_wait_for "now:"
+e2e_capture_colors | grep -qF "${esc}[1m${esc}[37m${esc}[44m keyecho:" ||
+    e2e_fail "on 8 colours, white on blue is not bold grey on blue"
+end_keyecho
+e2e_stop
+e2e_start -t vt100 -- "$keyecho"
+e2e_wait_for "now:"
+e2e_capture_colors | grep -qF "${esc}[1;7m keyecho:" ||
+    e2e_fail "without colours, white on blue is not bold reverse video"
 end_keyecho
 e2e_stop
 
