@@ -56,7 +56,7 @@ std::filesystem::path shipped_database() {
         return std::filesystem::path(source) / "data" / "kelvoran.fdb";
     if (const char* data = std::getenv("TEST_DATA_DIR"))
         return std::filesystem::path(data) / "kelvoran.fdb";
-    return "kelvoran.fdb";
+    return "kelvoran.fdb";   // neither is set outside ctest
 }
 
 std::string file_bytes(const std::filesystem::path& file) {
@@ -71,7 +71,8 @@ std::string file_bytes(const std::filesystem::path& file) {
 TEST(QueryFlow, EveryOneWordSurnameOfTheShippedDatabaseIsFound) {
     const std::filesystem::path file = shipped_database();
     persons::PersonTable table;
-    ASSERT_TRUE(persons::load_person_table(file, table).ok()) << file;
+    ASSERT_TRUE(persons::load_person_table(file, table).ok())
+        << file << " (ctest sets SOURCE_DIR and TEST_DATA_DIR)";
     ASSERT_GT(table.size(), 0u);
 
     struct Expected {
