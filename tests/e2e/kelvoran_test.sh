@@ -1,0 +1,116 @@
+#!/bin/bash
+# kelvoran seen from outside, in tmux: the start-up picture and its colours, a
+# hot letter, the exit statuses, the terminal given back after a signal, a
+# terminal too small, a missing data file and the repair of a faulty one.
+# Usage: kelvoran_test.sh KELVORAN DATA_DIR
+source "$(dirname "$0")/lib.sh"
+kelvoran=${1:?usage: kelvoran_test.sh KELVORAN DATA_DIR}
+data=${2:?usage: kelvoran_test.sh KELVORAN DATA_DIR}
+esc=$'\e'
+work=$(mktemp -d "${TMPDIR:-/tmp}/kelvoran-e2e.XXXXXX")
+
+# Runs kelvoran in $work with its stderr kept in $work/stderr.
+start() {
+    e2e_start -d "$work" "$@" -- bash -c 'exec "$0" 2>"$1"' "$kelvoran" "$work/stderr"
+    trap 'e2e_stop; rm -rf "$work"' EXIT
+}
+
+cp "$data/kelvoran.fdb" "$work/"
+
+# The banner and the menu, where and in the colours they belong.
+start
+e2e_wait_for "eXit"
+colours=$(e2e_capture_colors)
+row() { sed -n "$(($1 + 1))p" <<<"$colours"; }
+[ "$(e2e_row 0)" = "                               ╔═══════════════╗" ] || e2e_fail "banner frame"
+[ "$(e2e_row 2)" = "                               ║  Kelvoran     ║" ] || e2e_fail "banner title"
+[ "$(e2e_row 18)" = "                               ┌── Main Menu ──┐" ] || e2e_fail "menu frame"
+[ "$(e2e_row 21)" = "                               │ Tap Data Base │" ] || e2e_fail "menu items"
+grep -qF "${esc}[92m${esc}[44m╔═" <<<"$(row 0)" || e2e_fail "the banner frame is not light green on blue"
+grep -qF "${esc}[97m  Kelvoran " <<<"$(row 2)" || e2e_fail "the banner text is not white on blue"
+grep -qF "${esc}[94m${esc}[47m Tap Data Base " <<<"$(row 21)" ||
+    e2e_fail "Tap Data Base is not highlighted light blue on light grey"
+[ -z "$(e2e_row 17)" ] || e2e_fail "the tag line was not hidden"
+reference=$(e2e_capture_colors)
+
+# Too small a terminal: the notice, then the same picture once enlarged.
+e2e_resize 70 20
+e2e_wait_for "kelvoran needs 80x25; this terminal is 70x20"
+e2e_send x
+sleep 0.3
+e2e_resize 80 25
+e2e_wait_for "eXit"
+same_picture() { [ "$(e2e_capture_colors)" = "$reference" ]; }
+e2e_poll 2 same_picture || e2e_fail "the picture after enlarging is not the one before"
+
+# A hot letter: x shows the farewell at once; any key ends with status 0.
+e2e_send x
+e2e_wait_for "we're history"
+[ "$(e2e_row 23)" = "                                                        ║ Tavelmont Software   ║" ] ||
+    e2e_fail "the farewell is not in the bottom-right corner"
+e2e_send q
+e2e_wait_exit
+[ "$E2E_STATUS" = 0 ] || e2e_fail "eXit ended with status $E2E_STATUS"
+e2e_stty_restored || e2e_fail "eXit: the terminal modes were not restored"
+e2e_stop
+
+# Esc in the main menu ends at once with status 0.
+start
+e2e_wait_for "eXit"
+e2e_send Escape
+e2e_wait_exit
+[ "$E2E_STATUS" = 0 ] || e2e_fail "Esc ended with status $E2E_STATUS"
+[ ! -s "$work/stderr" ] || e2e_fail "Esc wrote to stderr: $(cat "$work/stderr")"
+e2e_stop
+
+# SIGTERM in the menu: the terminal as before, status 128 + 15.
+start
+e2e_wait_for "eXit"
+kill -s TERM "$(e2e_pid)"
+e2e_wait_exit
+[ "$E2E_STATUS" = 143 ] || e2e_fail "SIGTERM ended with status $E2E_STATUS"
+e2e_stty_restored || e2e_fail "SIGTERM: stty -g differs from before the run"
+[ "$(e2e_pane '#{alternate_on}')" = 0 ] || e2e_fail "SIGTERM: the alternate screen is still on"
+[ "$(e2e_pane '#{cursor_flag}')" = 1 ] || e2e_fail "SIGTERM: the cursor is hidden"
+e2e_stop
+
+# No data file: the banner and tag line, then status 1 and one line on stderr.
+rm "$work/kelvoran.fdb"
+start
+e2e_wait_exit
+[ "$E2E_STATUS" = 1 ] || e2e_fail "a missing data file ended with status $E2E_STATUS"
+[ "$(cat "$work/stderr")" = "kelvoran: kelvoran.fdb: no such file in the current directory" ] ||
+    e2e_fail "stderr: $(cat "$work/stderr")"
+e2e_stop
+
+# A faulty line 3 opens the editor there with the shipped message; a comma
+# typed before the quote and F10 repair the file and keep the old one as .BAK.
+{
+    printf 'person("Halvic","Example","","","the help text","sample")\r\n'
+    printf 'person("Brunk","Example","","","the help text","sample")\r\n'
+    printf 'person("Curie","Marie","1867","1934","Warsaw""physicist")\r\n'
+} >"$work/kelvoran.fdb"
+cp "$work/kelvoran.fdb" "$work/original"
+start
+e2e_wait_for "database consultation error"
+e2e_wait_for "Line 3  Col 47"
+e2e_wait_for "A comma or the closing parenthesis was expected here"
+e2e_send Left ,
+e2e_wait_for "Changed"
+e2e_send F10
+e2e_wait_exit
+[ "$E2E_STATUS" = $((1109 % 256)) ] || e2e_fail "the repair ended with status $E2E_STATUS"
+expected="kelvoran.fdb:3:47: A comma or the closing parenthesis was expected here (error 1109);"
+expected+=" repaired and saved, the previous version is kept as kelvoran.BAK"
+[ "$(cat "$work/stderr")" = "$expected" ] || e2e_fail "stderr: $(cat "$work/stderr")"
+cmp -s "$work/original" "$work/kelvoran.BAK" || e2e_fail "kelvoran.BAK is not the previous file"
+grep -qF '"Warsaw","physicist")' "$work/kelvoran.fdb" || e2e_fail "the repair was not saved"
+e2e_stop
+
+# The repaired file loads: the main menu comes up.
+start
+e2e_wait_for "eXit"
+e2e_send Escape
+e2e_wait_exit
+[ "$E2E_STATUS" = 0 ] || e2e_fail "the repaired file did not load: status $E2E_STATUS"
+echo "kelvoran e2e: all passed"
