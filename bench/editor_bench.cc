@@ -51,7 +51,8 @@ textmode::ScriptedTerminal quiet_terminal(const std::string& keys) {
 void BM_ViewerOpenAtEnd(benchmark::State& state) {
     const std::string& text = generated_text(size_of(state));
     for (auto _ : state) {
-        textmode::ScriptedTerminal terminal = quiet_terminal(dos::extended(dos::scan::ctrl_end) + "\x1b");
+        textmode::ScriptedTerminal terminal =
+            quiet_terminal(dos::extended(dos::scan::ctrl_end) + "\x1b");
         screen::Windows windows{terminal};
         windows.make_window(5, 31, 26, " Scroll ", 0, 0, 25, 80, true, screen::header_centred,
                             screen::double_border);
@@ -134,9 +135,12 @@ void key_loop(benchmark::State& state, Key key) {
 }
 
 void BM_KeyTypeCharacter(benchmark::State& state) {
-    int turn = 0;   // a line end now and then, so that the line stays short
+    int turn = 0;  // a line end now and then, so that the line stays short
     key_loop(state, [&turn](screen::EditState& edit) {
-        if (++turn % 60 == 0) edit.enter(); else edit.type('x');
+        if (++turn % 60 == 0)
+            edit.enter();
+        else
+            edit.type('x');
     });
 }
 
@@ -147,14 +151,20 @@ void BM_KeyBackspace(benchmark::State& state) {
 void BM_KeyDownAndUp(benchmark::State& state) {
     int turn = 0;
     key_loop(state, [&turn](screen::EditState& edit) {
-        if (turn++ % 40 < 20) edit.down(); else edit.up();
+        if (turn++ % 40 < 20)
+            edit.down();
+        else
+            edit.up();
     });
 }
 
 void BM_KeyPageDownAndUp(benchmark::State& state) {
     int turn = 0;
     key_loop(state, [&turn](screen::EditState& edit) {
-        if (turn++ % 10 < 5) edit.page_down(); else edit.page_up();
+        if (turn++ % 10 < 5)
+            edit.page_down();
+        else
+            edit.page_up();
     });
 }
 

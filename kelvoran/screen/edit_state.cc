@@ -44,7 +44,8 @@ void EditState::move_to(std::size_t pos) {
 
 int EditState::column() const {
     int column = 0;
-    for (std::size_t pos = line_start_; pos < cursor_; ++pos) column = next_column(column, buffer_[pos]);
+    for (std::size_t pos = line_start_; pos < cursor_; ++pos)
+        column = next_column(column, buffer_[pos]);
     return column;
 }
 
@@ -204,11 +205,11 @@ void EditState::wrap_word() {
     if (column() < page_columns_) return;
     std::size_t blank = cursor_;
     while (blank > line_start_ && !is_blank(buffer_[blank - 1])) --blank;
-    if (blank == line_start_) return;   // one word fills the line: nothing to break
+    if (blank == line_start_) return;  // one word fills the line: nothing to break
     --blank;
     std::size_t first = line_start_;
     while (first < blank && is_blank(buffer_[first])) ++first;
-    if (first == blank) return;         // only the indent before the word
+    if (first == blank) return;  // only the indent before the word
     const std::string indent = indent_for_new_line();
     buffer_.replace(blank, '\n');
     buffer_.insert(blank + 1, indent);

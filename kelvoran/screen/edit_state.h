@@ -17,9 +17,9 @@
 namespace kelvoran::screen {
 
 struct EditFlags {
-    bool edit = true;        // false: read-only, every editing key is ignored
-    bool indent = false;     // Enter starts the new line with the previous line's indent
-    bool insert = true;      // typing inserts (true) or overwrites (false); Ins toggles
+    bool edit = true;     // false: read-only, every editing key is ignored
+    bool indent = false;  // Enter starts the new line with the previous line's indent
+    bool insert = true;   // typing inserts (true) or overwrites (false); Ins toggles
     // true: text mode - Tab inserts blanks up to the next multiple of 8, and a
     // word typed past the right edge of the page moves to a new line.
     // false: plain - Tab inserts a TAB byte, lines are never broken.
@@ -63,9 +63,9 @@ public:
     void scroll_into_view();
 
     std::size_t cursor() const { return cursor_; }
-    std::size_t line() const { return line_; }        // from 0
+    std::size_t line() const { return line_; }  // from 0
     std::size_t line_start() const { return line_start_; }
-    int column() const;                               // display column, from 0
+    int column() const;  // display column, from 0
     std::size_t top_line() const { return top_line_; }
     std::size_t top_offset() const { return top_offset_; }
     int left_column() const { return left_column_; }
@@ -90,7 +90,7 @@ private:
     std::size_t cursor_ = 0;
     std::size_t line_ = 0;
     std::size_t line_start_ = 0;
-    int goal_column_ = 0;   // the column Up and Down aim for
+    int goal_column_ = 0;  // the column Up and Down aim for
     std::size_t top_line_ = 0;
     std::size_t top_offset_ = 0;
     int left_column_ = 0;

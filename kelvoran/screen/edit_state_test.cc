@@ -33,10 +33,12 @@ TEST(EditState, StartOffsetLandsOnItsLineAndColumn) {
         Place expected;
     };
     const Case cases[] = {
-        {"abc\ndef\nghi", 0, {0, 0}},  {"abc\ndef\nghi", 5, {1, 1}},
-        {"abc\ndef\nghi", 8, {2, 0}},  {"abc\ndef\nghi", 11, {2, 3}},
-        {"abc\ndef\nghi", 999, {2, 3}},   // past the end: the end
-        {"\tx\n", 1, {0, 8}},             // after a TAB
+        {"abc\ndef\nghi", 0, {0, 0}},
+        {"abc\ndef\nghi", 5, {1, 1}},
+        {"abc\ndef\nghi", 8, {2, 0}},
+        {"abc\ndef\nghi", 11, {2, 3}},
+        {"abc\ndef\nghi", 999, {2, 3}},  // past the end: the end
+        {"\tx\n", 1, {0, 8}},            // after a TAB
         {"", 0, {0, 0}},
     };
     for (const auto& c : cases) {
@@ -74,9 +76,9 @@ TEST(EditState, LeftAndRightCrossLineEnds) {
 TEST(EditState, UpAndDownKeepTheColumnAcrossShortLines) {
     EditState state = make("abcdef\nab\nabcdef", 5);
     state.down();
-    EXPECT_EQ(place(state), (Place{1, 2}));   // the short line's end
+    EXPECT_EQ(place(state), (Place{1, 2}));  // the short line's end
     state.down();
-    EXPECT_EQ(place(state), (Place{2, 5}));   // back to the column aimed for
+    EXPECT_EQ(place(state), (Place{2, 5}));  // back to the column aimed for
     state.line_home();
     state.up();
     EXPECT_EQ(place(state), (Place{1, 0}));
@@ -85,9 +87,9 @@ TEST(EditState, UpAndDownKeepTheColumnAcrossShortLines) {
 TEST(EditState, WordMovesStopAtWordStarts) {
     EditState state = make("one, two\n  three");
     state.word_right();
-    EXPECT_EQ(state.cursor(), 5u);   // "two"
+    EXPECT_EQ(state.cursor(), 5u);  // "two"
     state.word_right();
-    EXPECT_EQ(place(state), (Place{1, 2}));   // "three" on the next line
+    EXPECT_EQ(place(state), (Place{1, 2}));  // "three" on the next line
     state.word_left();
     EXPECT_EQ(state.cursor(), 5u);
     state.word_left();
@@ -103,7 +105,7 @@ TEST(EditState, InsertAndOverwrite) {
     state.type('Y');
     state.type('Z');
     state.type('W');
-    state.type('V');   // at the line end overwriting appends
+    state.type('V');  // at the line end overwriting appends
     EXPECT_EQ(state.text(), "XYZWV\nd");
     EXPECT_TRUE(state.changed());
 }
@@ -167,7 +169,7 @@ TEST(EditState, TabInPlainAndTextMode) {
 }
 
 TEST(EditState, TextModeMovesAWordPastTheEdgeToANewLine) {
-    EditState state = make("", 0, {.indent = true, .text_mode = true});   // 10 columns
+    EditState state = make("", 0, {.indent = true, .text_mode = true});  // 10 columns
     for (char ch : std::string_view{" one two three"}) state.type(ch);
     EXPECT_EQ(state.text(), " one two\n three");
     EXPECT_EQ(place(state), (Place{1, 6}));
@@ -178,7 +180,7 @@ TEST(EditState, TextModeMovesAWordPastTheEdgeToANewLine) {
 }
 
 TEST(EditState, ViewFollowsTheCursorDownAndSideways) {
-    EditState state = make("0\n1\n2\n3\n4\n5\n6\n7\n8\n9");   // 3 rows of 10 columns
+    EditState state = make("0\n1\n2\n3\n4\n5\n6\n7\n8\n9");  // 3 rows of 10 columns
     for (int i = 0; i < 4; ++i) state.down();
     state.scroll_into_view();
     EXPECT_EQ(state.top_line(), 2u);
@@ -198,18 +200,18 @@ TEST(EditState, ViewFollowsTheCursorDownAndSideways) {
     EditState wide = make("0123456789abcdef");
     wide.line_end();
     wide.scroll_into_view();
-    EXPECT_EQ(wide.left_column(), 7);   // column 16 stands in the last column
+    EXPECT_EQ(wide.left_column(), 7);  // column 16 stands in the last column
     wide.line_home();
     wide.scroll_into_view();
     EXPECT_EQ(wide.left_column(), 0);
 }
 
 TEST(EditState, BackspaceAtTheTopOfTheViewScrollsBack) {
-    EditState state = make("a\nb\nc\nd\ne", 8);   // "e"
+    EditState state = make("a\nb\nc\nd\ne", 8);  // "e"
     state.scroll_into_view();
     ASSERT_EQ(state.top_line(), 2u);
     state.up();
-    state.up();   // "c", the top line
+    state.up();  // "c", the top line
     state.backspace();
     state.scroll_into_view();
     EXPECT_EQ(state.text(), "a\nbc\nd\ne");

@@ -16,19 +16,19 @@ namespace dos = textmode::dos;
 
 namespace {
 
-constexpr std::uint8_t text_attr = 31;    // white on blue
-constexpr std::uint8_t frame_attr = 26;   // light green on blue
+constexpr std::uint8_t text_attr = 31;   // white on blue
+constexpr std::uint8_t frame_attr = 26;  // light green on blue
 constexpr std::string_view key_hint = "F1 Help  F10 End  Esc Quit ";
 constexpr std::string_view abandon_question =
     " Abandon the changes? Y abandons, any other key goes back to editing";
 
 // Where the editor's window, its message and its status line stand.
 struct Layout {
-    int text_row, text_height;   // the editor's window, full width
-    int message_row, status_row;
-    int strip_column, strip_width;
-    std::uint8_t strip_attr;
-    bool own_strip;              // the editor opens the strip itself
+    int text_row = 0, text_height = 0;  // the editor's window, full width
+    int message_row = 0, status_row = 0;
+    int strip_column = 0, strip_width = 0;
+    std::uint8_t strip_attr = 0;
+    bool own_strip = false;  // the editor opens the strip itself
 };
 
 Layout choose_layout(const WindowBox& current) {
@@ -36,10 +36,22 @@ Layout choose_layout(const WindowBox& current) {
                               current.row + current.height == textmode::Screen::rows &&
                               current.interior_height() >= 2 && current.row >= 3;
     if (caller_strip)
-        return {0, current.row, current.interior_row(),
-                current.interior_row() + current.interior_height() - 1,
-                current.interior_column(), current.interior_width(), current.attr, false};
-    return {0, 23, 23, 24, 0, textmode::Screen::columns, text_attr, true};
+        return {.text_row = 0,
+                .text_height = current.row,
+                .message_row = current.interior_row(),
+                .status_row = current.interior_row() + current.interior_height() - 1,
+                .strip_column = current.interior_column(),
+                .strip_width = current.interior_width(),
+                .strip_attr = current.attr,
+                .own_strip = false};
+    return {.text_row = 0,
+            .text_height = 23,
+            .message_row = 23,
+            .status_row = 24,
+            .strip_column = 0,
+            .strip_width = textmode::Screen::columns,
+            .strip_attr = text_attr,
+            .own_strip = true};
 }
 
 // The help file as a text with LF line ends, as the data file is read.
@@ -56,7 +68,7 @@ std::optional<std::string> read_help(const std::string& path) {
         if (raw[i] != '\r')
             text += raw[i];
         else if (i + 1 < raw.size() && raw[i + 1] == '\n')
-            continue;   // the LF that follows ends the line
+            continue;  // the LF that follows ends the line
         else
             text += ' ';
     }
@@ -91,7 +103,7 @@ private:
     EditState state_;
     std::string_view message_;
     std::string help_file_;
-    std::string notice_;   // stands in the message row until the next key
+    std::string notice_;  // stands in the message row until the next key
     textmode::Screen before_;
 };
 
@@ -137,7 +149,9 @@ void Editor::draw() {
     const WindowBox& box = windows_.current_box();
     draw_page(windows_.screen(), state_, box.interior_row(), box.interior_column(), text_attr);
     write_strip_row(layout_.message_row, notice_.empty() ? message_ : std::string_view{notice_});
-    const char* mode = !state_.flags().edit ? "Read only" : state_.insert_mode() ? "Insert" : "Overwrite";
+    const char* mode = !state_.flags().edit   ? "Read only"
+                       : state_.insert_mode() ? "Insert"
+                                              : "Overwrite";
     std::string status = " " + position_text(state_) + "   " + mode;
     if (state_.changed()) status += "   Changed";
     const auto width = static_cast<std::size_t>(layout_.strip_width);
@@ -161,8 +175,8 @@ void Editor::show_help() {
         return;
     }
     windows_.make_window(editor_help_window_number, text_attr, frame_attr, " Editor help ",
-                         layout_.text_row, 0, layout_.text_height, textmode::Screen::columns,
-                         true, header_centred, double_border);
+                         layout_.text_row, 0, layout_.text_height, textmode::Screen::columns, true,
+                         header_centred, double_border);
     view_text(windows_, *help);
     windows_.remove_window();
 }
@@ -211,15 +225,15 @@ int Editor::run(std::string_view first_header, std::string_view second_header) {
 
 EditResult edit_text(Windows& windows, std::string_view text, std::string_view first_header,
                      std::string_view second_header, std::string_view message,
-                     std::size_t start_offset, const std::string& help_file, bool edit,
-                     bool indent, bool insert, bool text_mode) {
-    Editor editor{windows, text, start_offset,
-                  {.edit = edit, .indent = indent, .insert = insert, .text_mode = text_mode},
-                  message, help_file};
+                     std::size_t start_offset, const std::string& help_file, bool edit, bool indent,
+                     bool insert, bool text_mode) {
+    Editor editor{
+        windows,      text,
+        start_offset, {.edit = edit, .indent = indent, .insert = insert, .text_mode = text_mode},
+        message,      help_file};
     const int status = editor.run(first_header, second_header);
     const EditState& state = editor.state();
-    if (status == edit_status_abandoned)
-        return {std::string{text}, state.cursor(), status};
+    if (status == edit_status_abandoned) return {std::string{text}, state.cursor(), status};
     return {state.text(), state.cursor(), status};
 }
 

@@ -52,7 +52,7 @@ struct EditResult {
 // file is read from `help_file` as given, on each F1.
 EditResult edit_text(Windows& windows, std::string_view text, std::string_view first_header,
                      std::string_view second_header, std::string_view message,
-                     std::size_t start_offset, const std::string& help_file, bool edit,
-                     bool indent, bool insert, bool text_mode);
+                     std::size_t start_offset, const std::string& help_file, bool edit, bool indent,
+                     bool insert, bool text_mode);
 
 }  // namespace kelvoran::screen

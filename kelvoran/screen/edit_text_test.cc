@@ -2,8 +2,8 @@
 
 #include <gtest/gtest.h>
 
-#include <filesystem>
 #include <cstdlib>
+#include <filesystem>
 #include <fstream>
 #include <iterator>
 #include <string>
@@ -67,7 +67,7 @@ TEST_F(EditTextTest, LaysOutHeadersTextMessageAndStatus) {
     EXPECT_EQ(seen.text(22, 1, 33), "Syntax error: a quote is missing ");
     EXPECT_EQ(seen.text(23, 1, 26), " Line 1  Col 1   Insert   ");
     EXPECT_EQ(seen.text(23, 52, 27), "F1 Help  F10 End  Esc Quit ");
-    EXPECT_EQ(seen.utf8_text(24, 0, 3), "╚══");   // the caller's strip frame stays
+    EXPECT_EQ(seen.utf8_text(24, 0, 3), "╚══");  // the caller's strip frame stays
     EXPECT_EQ(seen.cursor_row(), 1);
     EXPECT_EQ(seen.cursor_column(), 1);
     EXPECT_EQ(result.status, edit_status_done);
@@ -93,8 +93,9 @@ TEST_F(EditTextTest, StartOffsetLandsOnTheLineAndColumn) {
         std::size_t offset;
         std::string_view status;
     };
-    const Case cases[] = {{0, " Line 1  Col 1 "}, {3, " Line 1  Col 4 "}, {4, " Line 2  Col 1 "},
-                          {14, " Line 3  Col 7 "}, {17, " Line 4  Col 1 "}, {500, " Line 4  Col 1 "}};
+    const Case cases[] = {{0, " Line 1  Col 1 "},  {3, " Line 1  Col 4 "},
+                          {4, " Line 2  Col 1 "},  {14, " Line 3  Col 7 "},
+                          {17, " Line 4  Col 1 "}, {500, " Line 4  Col 1 "}};
     for (const auto& c : cases) {
         const EditResult result = edit(folded, c.offset, f10);
         EXPECT_EQ(status().substr(0, c.status.size()), c.status) << "offset " << c.offset;
@@ -116,12 +117,13 @@ TEST_F(EditTextTest, MovementKeysAtTheEndsOfTextAndLines) {
         {0, key(scan::up) + key(scan::left) + key(scan::ctrl_left), " Line 1  Col 1 "},
         {0, key(scan::end), " Line 1  Col 11 "},
         {0, key(scan::end) + key(scan::right), " Line 2  Col 1 "},
-        {6, key(scan::down), " Line 2  Col 6 "},                      // short line: its end
+        {6, key(scan::down), " Line 2  Col 6 "},  // short line: its end
         {6, key(scan::down) + key(scan::down) + key(scan::down), " Line 4  Col 6 "},
         {11, key(scan::left), " Line 1  Col 11 "},
         {12, key(scan::end) + key(scan::home), " Line 2  Col 1 "},
         {0, key(scan::ctrl_end), " Line 4  Col 6 "},
-        {0, key(scan::ctrl_end) + key(scan::right) + key(scan::down) + key(scan::pgdn), " Line 4  Col 6 "},
+        {0, key(scan::ctrl_end) + key(scan::right) + key(scan::down) + key(scan::pgdn),
+         " Line 4  Col 6 "},
         {20, key(scan::ctrl_home), " Line 1  Col 1 "},
         {20, key(scan::pgup), " Line 1  Col 3 "},
         {0, key(scan::ctrl_right) + key(scan::ctrl_right), " Line 2  Col 1 "},
@@ -153,11 +155,11 @@ TEST_F(EditTextTest, InsertAndOverwrite) {
     EXPECT_EQ(status().substr(0, 33), " Line 1  Col 4   Insert   Changed");
 
     const EditResult overwritten = edit("abcd\nef", 1, key(scan::ins) + "XYZW" + f10);
-    EXPECT_EQ(overwritten.text, "aXYZW\nef");   // at the line end overwriting appends
+    EXPECT_EQ(overwritten.text, "aXYZW\nef");  // at the line end overwriting appends
     EXPECT_EQ(status().substr(0, 26), " Line 1  Col 6   Overwrite");
 
-    const EditResult starts_overwriting = edit("abcd", 0, "X" + key(scan::ins) + "Y" + f10,
-                                               {.insert = false});
+    const EditResult starts_overwriting =
+        edit("abcd", 0, "X" + key(scan::ins) + "Y" + f10, {.insert = false});
     EXPECT_EQ(starts_overwriting.text, "XYbcd");
 }
 
@@ -193,7 +195,8 @@ TEST_F(EditTextTest, TabInPlainAndTextMode) {
 }
 
 TEST_F(EditTextTest, ReadOnlyShowsItAndChangesNothing) {
-    const EditResult result = edit("abc", 0, "x\r\b" + key(scan::del) + key(scan::ins) + f10, {.edit = false});
+    const EditResult result =
+        edit("abc", 0, "x\r\b" + key(scan::del) + key(scan::ins) + f10, {.edit = false});
     EXPECT_EQ(result.text, "abc");
     EXPECT_EQ(status().substr(0, 26), " Line 1  Col 1   Read only");
 }
@@ -203,7 +206,7 @@ TEST_F(EditTextTest, F10EndsWithZeroAndEscWithOne) {
     EXPECT_EQ(done.status, edit_status_done);
     EXPECT_EQ(done.text, "xabc");
     const EditResult unchanged = edit("abc", 1, esc + "left over");
-    EXPECT_EQ(unchanged.status, edit_status_abandoned);   // no question when nothing changed
+    EXPECT_EQ(unchanged.status, edit_status_abandoned);  // no question when nothing changed
     EXPECT_EQ(unchanged.text, "abc");
     EXPECT_EQ(terminal.keys_left(), 9u);
 }
@@ -211,9 +214,9 @@ TEST_F(EditTextTest, F10EndsWithZeroAndEscWithOne) {
 TEST_F(EditTextTest, EscAfterAChangeAsksOnceAndYAbandons) {
     const EditResult abandoned = edit("abc", 0, "x" + esc + "Y");
     EXPECT_EQ(abandoned.status, edit_status_abandoned);
-    EXPECT_EQ(abandoned.text, "abc");   // the text as given
+    EXPECT_EQ(abandoned.text, "abc");  // the text as given
     EXPECT_EQ(last_wait().text(23, 1, 21), " Abandon the changes?");
-    EXPECT_EQ(last_wait().text(1, 1, 4), "xabc");   // the text stays in view
+    EXPECT_EQ(last_wait().text(1, 1, 4), "xabc");  // the text stays in view
     EXPECT_EQ(edit("abc", 0, "x" + esc + "y").status, edit_status_abandoned);
 }
 
@@ -227,18 +230,20 @@ TEST_F(EditTextTest, AnyOtherKeyAtTheQuestionGoesBackToEditing) {
 
 TEST_F(EditTextTest, F1ShowsTheHelpFileAndEscGoesBack) {
     const auto path = std::filesystem::temp_directory_path() /
-                      ("edit_text_help_" + std::to_string(::testing::UnitTest::GetInstance()->random_seed()) + ".hlp");
+                      ("edit_text_help_" +
+                       std::to_string(::testing::UnitTest::GetInstance()->random_seed()) + ".hlp");
     std::ofstream{path, std::ios::binary} << "Editor keys\r\nF10  end\r\n";
     help_file = path.string();
     const EditResult result = edit("my text", 0, key(scan::f1) + key(scan::down) + esc + "a" + f10);
     std::filesystem::remove(path);
-    const textmode::Screen& help = terminal.presented(4);   // after F1 and Down: each extended key is two waits
+    const textmode::Screen& help =
+        terminal.presented(4);  // after F1 and Down: each extended key is two waits
     EXPECT_EQ(help.text(0, 34, 13), " Editor help ");
     EXPECT_EQ(help.text(1, 1, 12), "Editor keys ");
     EXPECT_EQ(help.text(2, 1, 9), "F10  end ");
     EXPECT_EQ(help.utf8_text(20, 62, 17), "═ Line 2  Col 1 ═");
-    EXPECT_EQ(help.text(22, 1, 10), "Syntax err");   // the message stays below
-    const textmode::Screen& back = terminal.presented(6);   // after Esc left the help and "a"
+    EXPECT_EQ(help.text(22, 1, 10), "Syntax err");         // the message stays below
+    const textmode::Screen& back = terminal.presented(6);  // after Esc left the help and "a"
     EXPECT_EQ(back.text(1, 1, 8), "amy text");
     EXPECT_EQ(result.text, "amy text");
     EXPECT_EQ(result.status, edit_status_done);
@@ -246,13 +251,14 @@ TEST_F(EditTextTest, F1ShowsTheHelpFileAndEscGoesBack) {
 
 TEST_F(EditTextTest, F1WithoutTheHelpFileSaysSoUntilTheNextKey) {
     const EditResult result = edit("my text", 0, key(scan::f1) + "a" + f10);
-    EXPECT_EQ(terminal.presented(2).text(22, 1, 47), " The help file no-such-dir/tervix.hlp cannot be");
+    EXPECT_EQ(terminal.presented(2).text(22, 1, 47),
+              " The help file no-such-dir/tervix.hlp cannot be");
     EXPECT_EQ(terminal.presented(3).text(22, 1, 10), "Syntax err");
     EXPECT_EQ(result.text, "amy text");
 }
 
 TEST_F(EditTextTest, TheShippedHelpFileFitsTheWindow) {
-    const char* data_dir = std::getenv("TEST_DATA_DIR");   // the build tree's share/kelvoran
+    const char* data_dir = std::getenv("TEST_DATA_DIR");  // the build tree's share/kelvoran
     ASSERT_NE(data_dir, nullptr);
     help_file = std::string{data_dir} + "/tervix.hlp";
     std::ifstream in{help_file, std::ios::binary};

@@ -44,15 +44,16 @@ void draw_page(textmode::Screen& screen, const EditState& state, int row, int co
     const int left = state.left_column();
     const int width = state.page_columns();
     std::size_t pos = state.top_offset();
-    bool more = true;   // a line starts at pos
+    bool more = true;  // a line starts at pos
     for (int r = 0; r < state.page_rows(); ++r) {
-        int at = 0;   // display column of pos within its line
+        int at = 0;  // display column of pos within its line
         for (; more && pos < text.size() && text[pos] != '\n' && at < left + width; ++pos) {
             const char ch = text[pos];
             const int next = ch == '\t' ? (at / tab_width + 1) * tab_width : at + 1;
             for (int c = at; c < next; ++c)
                 if (c >= left && c < left + width)
-                    screen.put(row + r, column + c - left, ch == '\t' ? ' ' : static_cast<std::uint8_t>(ch), attr);
+                    screen.put(row + r, column + c - left,
+                               ch == '\t' ? ' ' : static_cast<std::uint8_t>(ch), attr);
             at = next;
         }
         for (int c = std::max(at, left); c < left + width; ++c)
@@ -79,13 +80,15 @@ bool move_by_key(EditState& state, Key key) {
 }
 
 std::string position_text(const EditState& state) {
-    return "Line " + std::to_string(state.line() + 1) + "  Col " + std::to_string(state.column() + 1);
+    return "Line " + std::to_string(state.line() + 1) + "  Col " +
+           std::to_string(state.column() + 1);
 }
 
 void put_text(textmode::Screen& screen, int row, int column, int length, std::string_view text,
               std::uint8_t attr) {
     for (int i = 0; i < length && i < static_cast<int>(text.size()); ++i)
-        screen.put(row, column + i, static_cast<std::uint8_t>(text[static_cast<std::size_t>(i)]), attr);
+        screen.put(row, column + i, static_cast<std::uint8_t>(text[static_cast<std::size_t>(i)]),
+                   attr);
 }
 
 }  // namespace kelvoran::screen

@@ -27,7 +27,7 @@ std::size_t gap_for(std::size_t text_size) { return std::max(min_gap, text_size 
 GapBuffer::GapBuffer(std::string_view text, std::size_t gap_at) {
     gap_at = std::min(gap_at, text.size());
     const std::size_t gap = gap_for(text.size());
-    bytes_.resize(text.size() + gap);   // one copy, the gap already in place
+    bytes_.resize(text.size() + gap);  // one copy, the gap already in place
     gap_begin_ = gap_at;
     gap_end_ = gap_at + gap;
     if (text.empty()) return;

@@ -29,7 +29,7 @@ public:
 
     void insert(std::size_t pos, std::string_view text);
     void erase(std::size_t pos, std::size_t count);
-    void replace(std::size_t pos, char ch);   // pos < size()
+    void replace(std::size_t pos, char ch);  // pos < size()
 
     // The offset of the first byte of the line that holds pos.
     std::size_t line_start(std::size_t pos) const;
@@ -51,8 +51,8 @@ private:
     void move_gap(std::size_t pos);
     void reserve_gap(std::size_t needed);
 
-    std::string bytes_;   // text before the gap, the gap, text after the gap
-    std::string_view borrowed_;   // the text referred to, until the first change (no gap)
+    std::string bytes_;          // text before the gap, the gap, text after the gap
+    std::string_view borrowed_;  // the text referred to, until the first change (no gap)
     std::size_t gap_begin_ = 0;
     std::size_t gap_end_ = 0;
     std::size_t line_ends_ = 0;

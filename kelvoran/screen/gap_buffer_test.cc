@@ -10,15 +10,15 @@ namespace {
 TEST(GapBuffer, EditsAnywhereKeepTheTextAndTheLineCount) {
     GapBuffer buffer{"one\ntwo\nthree", 0};
     EXPECT_EQ(buffer.lines(), 3u);
-    buffer.insert(4, "new\n");        // before "two"
-    buffer.insert(0, "x");            // the gap moves back
-    buffer.insert(buffer.size(), "\n");   // and forward again
+    buffer.insert(4, "new\n");           // before "two"
+    buffer.insert(0, "x");               // the gap moves back
+    buffer.insert(buffer.size(), "\n");  // and forward again
     EXPECT_EQ(buffer.text(), "xone\nnew\ntwo\nthree\n");
     EXPECT_EQ(buffer.lines(), 5u);
-    buffer.erase(4, 5);               // "\nnew\n" goes, joining "xone" and "two"
+    buffer.erase(4, 5);  // "\nnew\n" goes, joining "xone" and "two"
     EXPECT_EQ(buffer.text(), "xonetwo\nthree\n");
     EXPECT_EQ(buffer.lines(), 3u);
-    buffer.replace(7, ' ');           // a line end overwritten
+    buffer.replace(7, ' ');  // a line end overwritten
     buffer.replace(0, '\n');
     EXPECT_EQ(buffer.text(), "\nonetwo three\n");
     EXPECT_EQ(buffer.lines(), 3u);
@@ -26,12 +26,13 @@ TEST(GapBuffer, EditsAnywhereKeepTheTextAndTheLineCount) {
 
 TEST(GapBuffer, LineBoundariesAndCountsSeeAcrossTheGap) {
     GapBuffer buffer{"ab\ncd\nef", 9};
-    buffer.insert(4, "X");   // the gap now stands inside "cXd"
+    buffer.insert(4, "X");  // the gap now stands inside "cXd"
     ASSERT_EQ(buffer.text(), "ab\ncXd\nef");
     struct Case {
         std::size_t pos, start, end;
     };
-    const Case cases[] = {{0, 0, 2}, {2, 0, 2}, {3, 3, 6}, {5, 3, 6}, {6, 3, 6}, {7, 7, 9}, {9, 7, 9}};
+    const Case cases[] = {{0, 0, 2}, {2, 0, 2}, {3, 3, 6}, {5, 3, 6},
+                          {6, 3, 6}, {7, 7, 9}, {9, 7, 9}};
     for (const auto& c : cases) {
         EXPECT_EQ(buffer.line_start(c.pos), c.start) << "pos " << c.pos;
         EXPECT_EQ(buffer.line_end(c.pos), c.end) << "pos " << c.pos;

@@ -36,7 +36,8 @@ struct ViewTextTest : ::testing::Test {
 };
 
 TEST_F(ViewTextTest, ShowsTheTextAndThePositionInTheFrame) {
-    const textmode::Screen& seen = view(numbered_lines(40), dos::extended(scan::down) + dos::extended(scan::right));
+    const textmode::Screen& seen =
+        view(numbered_lines(40), dos::extended(scan::down) + dos::extended(scan::right));
     EXPECT_EQ(seen.text(1, 1, 8), "line 1  ");
     EXPECT_EQ(seen.text(23, 1, 8), "line 23 ");
     EXPECT_EQ(seen.at(1, 1).attr, 31);
@@ -49,13 +50,14 @@ TEST_F(ViewTextTest, ShowsTheTextAndThePositionInTheFrame) {
 }
 
 TEST_F(ViewTextTest, CtrlEndShowsTheLastPageAndCtrlHomeTheFirst) {
-    const std::string text = numbered_lines(100);   // ends with a line end: 101 lines
+    const std::string text = numbered_lines(100);  // ends with a line end: 101 lines
     const textmode::Screen& at_end = view(text, dos::extended(scan::ctrl_end));
     EXPECT_EQ(at_end.text(1, 1, 8), "line 79 ");
     EXPECT_EQ(at_end.text(22, 1, 8), "line 100");
     EXPECT_EQ(at_end.text(23, 1, 8), "        ");
     EXPECT_EQ(at_end.utf8_text(24, 60, 19), "═ Line 101  Col 1 ═");
-    const textmode::Screen& back = view(text, dos::extended(scan::ctrl_end) + dos::extended(scan::ctrl_home));
+    const textmode::Screen& back =
+        view(text, dos::extended(scan::ctrl_end) + dos::extended(scan::ctrl_home));
     EXPECT_EQ(back.text(1, 1, 8), "line 1  ");
     EXPECT_EQ(back.utf8_text(24, 62, 17), "═ Line 1  Col 1 ═");
 }
@@ -63,13 +65,15 @@ TEST_F(ViewTextTest, CtrlEndShowsTheLastPageAndCtrlHomeTheFirst) {
 TEST_F(ViewTextTest, MovesStopAtTheEndsOfTheText) {
     struct Case {
         std::string keys;
-        std::string_view indicator;   // columns 62-78 of the bottom frame line
+        std::string_view indicator;  // columns 62-78 of the bottom frame line
     };
     const Case cases[] = {
-        {dos::extended(scan::up) + dos::extended(scan::left) + dos::extended(scan::pgup), "═ Line 1  Col 1 ═"},
+        {dos::extended(scan::up) + dos::extended(scan::left) + dos::extended(scan::pgup),
+         "═ Line 1  Col 1 ═"},
         {dos::extended(scan::end), "═ Line 1  Col 7 ═"},
         {dos::extended(scan::end) + dos::extended(scan::right), "═ Line 2  Col 1 ═"},
-        {dos::extended(scan::pgdn) + dos::extended(scan::down) + dos::extended(scan::right), "═ Line 3  Col 1 ═"},
+        {dos::extended(scan::pgdn) + dos::extended(scan::down) + dos::extended(scan::right),
+         "═ Line 3  Col 1 ═"},
         {dos::extended(scan::ctrl_right) + dos::extended(scan::ctrl_right), "═ Line 2  Col 1 ═"},
     };
     for (const auto& c : cases) {
@@ -82,14 +86,15 @@ TEST_F(ViewTextTest, LongLinesScrollSideways) {
     std::string line;
     for (int i = 0; i < 100; ++i) line += static_cast<char>('a' + i % 26);
     const std::string text = "short\n" + line + "\n";
-    const textmode::Screen& at_end = view(text, dos::extended(scan::down) + dos::extended(scan::end));
+    const textmode::Screen& at_end =
+        view(text, dos::extended(scan::down) + dos::extended(scan::end));
     // Column 101 stands at the right edge: the page starts at column 24.
     EXPECT_EQ(at_end.text(2, 1, 77), line.substr(23));
     EXPECT_EQ(at_end.text(2, 78, 1), " ");
-    EXPECT_EQ(at_end.text(1, 1, 6), "      ");   // "short" is left of the page
+    EXPECT_EQ(at_end.text(1, 1, 6), "      ");  // "short" is left of the page
     EXPECT_EQ(at_end.cursor_column(), 78);
-    const textmode::Screen& back = view(text, dos::extended(scan::down) + dos::extended(scan::end) +
-                                                  dos::extended(scan::home));
+    const textmode::Screen& back = view(
+        text, dos::extended(scan::down) + dos::extended(scan::end) + dos::extended(scan::home));
     EXPECT_EQ(back.text(2, 1, 78), line.substr(0, 78));
     EXPECT_EQ(back.text(1, 1, 5), "short");
 }
@@ -97,10 +102,11 @@ TEST_F(ViewTextTest, LongLinesScrollSideways) {
 TEST_F(ViewTextTest, ShowsEveryByteAsItIsAndChangesNothing) {
     const std::string text = "a\x01\x1b\xc9\xff\tb\n\x1a";
     const std::string copy = text;
-    const textmode::Screen& seen = view(text, std::string(1, dos::ctrl_z) + "x" + std::string(1, dos::enter));
+    const textmode::Screen& seen =
+        view(text, std::string(1, dos::ctrl_z) + "x" + std::string(1, dos::enter));
     EXPECT_EQ(seen.text(1, 1, 10), "a\x01\x1b\xc9\xff   b ");
     EXPECT_EQ(seen.text(2, 1, 2), "\x1a ");
-    EXPECT_EQ(seen.utf8_text(24, 62, 17), "═ Line 1  Col 1 ═");   // Ctrl-Z and typing did nothing
+    EXPECT_EQ(seen.utf8_text(24, 62, 17), "═ Line 1  Col 1 ═");  // Ctrl-Z and typing did nothing
     EXPECT_EQ(text, copy);
 }
 
@@ -118,7 +124,7 @@ TEST_F(ViewTextTest, AnUnframedWindowShowsThePositionInItsLastRow) {
     const textmode::Screen& seen = terminal.presented(terminal.waits() - 1);
     EXPECT_EQ(seen.text(10, 10, 7), "line 8 ");
     EXPECT_EQ(seen.text(12, 10, 7), "line 10");
-    EXPECT_EQ(seen.text(13, 10, 7), "       ");   // the empty last line
+    EXPECT_EQ(seen.text(13, 10, 7), "       ");  // the empty last line
     EXPECT_EQ(seen.text(14, 24, 16), " Line 11  Col 1 ");
 }
 
