@@ -1,6 +1,9 @@
 #include "kelvoran/persons/fact_parser.h"
 
+#include <bit>
 #include <charconv>
+#include <cstdint>
+#include <cstring>
 
 namespace kelvoran::persons {
 namespace {
@@ -8,6 +11,25 @@ namespace {
 constexpr int integer_max = 32767;
 
 bool is_digit(char c) { return c >= '0' && c <= '9'; }
+
+// The first double quote or backslash in [p, end), or end. Strings are most
+// of a data file, so this looks at eight bytes at a time.
+const char* find_quote_or_backslash(const char* p, const char* end) {
+    if constexpr (std::endian::native == std::endian::little) {
+        constexpr std::uint64_t ones = 0x0101010101010101, highs = 0x8080808080808080;
+        for (; end - p >= 8; p += 8) {
+            std::uint64_t word;
+            std::memcpy(&word, p, 8);
+            const std::uint64_t quotes = word ^ (ones * '"'), backslashes = word ^ (ones * '\\');
+            // The lowest byte that is zero in either word sets its high bit here.
+            const std::uint64_t found =
+                ((quotes - ones) & ~quotes & highs) | ((backslashes - ones) & ~backslashes & highs);
+            if (found != 0) return p + std::countr_zero(found) / 8;
+        }
+    }
+    while (p < end && *p != '"' && *p != '\\') ++p;
+    return p;
+}
 
 // A name runs to the end of the line or to the first of these.
 bool ends_name(char c) { return c == ',' || c == '(' || c == ')' || c == ']'; }
@@ -84,27 +106,16 @@ bool FactParser::read_string(bool is_symbol) {
     if (pos_ >= line_.size() || line_[pos_] != '"') return fail(FactErrorCode::quote_expected, start);
     ++pos_;
     const std::size_t text_start = pos_;
-    while (pos_ < line_.size() && line_[pos_] != '"' && line_[pos_] != '\\') ++pos_;
+    const char* text_begin = line_.data() + text_start;
+    const char* line_end = line_.data() + line_.size();
+    const char* stop = find_quote_or_backslash(text_begin, line_end);
 
     std::string_view text;
-    if (pos_ < line_.size() && line_[pos_] == '"') {
-        text = line_.substr(text_start, pos_ - text_start);   // no escapes: no copy
+    if (stop < line_end && *stop == '"') {
+        text = {text_begin, static_cast<std::size_t>(stop - text_begin)};   // no escapes: no copy
+        pos_ = static_cast<std::size_t>(stop - line_.data());
     } else {
-        unescaped_.assign(line_.substr(text_start, pos_ - text_start));
-        while (pos_ < line_.size() && line_[pos_] != '"') {
-            const char c = line_[pos_++];
-            if (c != '\\' || pos_ == line_.size()) {
-                unescaped_ += c;
-                continue;
-            }
-            switch (line_[pos_]) {
-            case 'n': unescaped_ += '\n'; ++pos_; break;
-            case '\\': unescaped_ += '\\'; ++pos_; break;
-            case '"': unescaped_ += '"'; ++pos_; break;
-            default: unescaped_ += '\\'; break;   // the next character is read normally
-            }
-        }
-        text = unescaped_;
+        text = read_escaped_text();
     }
     if (pos_ >= line_.size()) return fail(FactErrorCode::quote_expected, start);
     ++pos_;   // the closing quote
@@ -113,6 +124,25 @@ bool FactParser::read_string(bool is_symbol) {
     else
         sink_.string_value(text);
     return true;
+}
+
+// The slow way, for strings with backslashes (and those without an end).
+std::string_view FactParser::read_escaped_text() {
+    unescaped_.clear();
+    while (pos_ < line_.size() && line_[pos_] != '"') {
+        const char c = line_[pos_++];
+        if (c != '\\' || pos_ == line_.size()) {
+            unescaped_ += c;
+            continue;
+        }
+        switch (line_[pos_]) {
+        case 'n': unescaped_ += '\n'; ++pos_; break;
+        case '\\': unescaped_ += '\\'; ++pos_; break;
+        case '"': unescaped_ += '"'; ++pos_; break;
+        default: unescaped_ += '\\'; break;   // the next character is read normally
+        }
+    }
+    return unescaped_;
 }
 
 bool FactParser::read_integer() {

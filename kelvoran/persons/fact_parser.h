@@ -30,6 +30,7 @@ private:
     bool read_term(const std::vector<FactKind>& kinds, bool is_fact);
     bool read_value(ArgType type);
     bool read_string(bool is_symbol);
+    [[gnu::noinline]] std::string_view read_escaped_text();
     bool read_integer();
     bool read_real();
     bool read_character();

@@ -69,15 +69,19 @@ void FactStore::end_fact() {
     open_.clear();
 }
 
-Value& FactStore::add(Value value) { return open_.back()->emplace_back(std::move(value)); }
+void FactStore::string_value(std::string_view text) { add(std::string(text)); }
+void FactStore::symbol_value(std::string_view text) { add(Symbol{std::string(text)}); }
+void FactStore::integer_value(int value) { add(value); }
+void FactStore::real_value(double value) { add(value); }
+void FactStore::character_value(char value) { add(value); }
 
 void FactStore::begin_list() {
-    Value& list = add(Value{std::vector<Value>{}});
+    Value& list = add(std::vector<Value>{});
     open_.push_back(&std::get<std::vector<Value>>(list.data));
 }
 
 void FactStore::begin_compound(std::size_t, std::string_view name) {
-    Value& compound = add(Value{Compound{std::string(name), {}}});
+    Value& compound = add(Compound{std::string(name), {}});
     open_.push_back(&std::get<Compound>(compound.data).args);
 }
 

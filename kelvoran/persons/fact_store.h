@@ -43,18 +43,22 @@ public:
 
     void begin_fact(std::size_t kind) override;
     void end_fact() override;
-    void string_value(std::string_view text) override { add(Value{std::string(text)}); }
-    void symbol_value(std::string_view text) override { add(Value{Symbol{std::string(text)}}); }
-    void integer_value(int value) override { add(Value{value}); }
-    void real_value(double value) override { add(Value{value}); }
-    void character_value(char value) override { add(Value{value}); }
+    void string_value(std::string_view text) override;
+    void symbol_value(std::string_view text) override;
+    void integer_value(int value) override;
+    void real_value(double value) override;
+    void character_value(char value) override;
     void begin_list() override;
     void end_list() override { open_.pop_back(); }
     void begin_compound(std::size_t alternative, std::string_view name) override;
     void end_compound() override { open_.pop_back(); }
 
 private:
-    Value& add(Value value);
+    // Builds the value in place in the innermost open argument list.
+    template <class Alternative>
+    Value& add(Alternative&& alternative) {
+        return open_.back()->emplace_back(std::forward<Alternative>(alternative));
+    }
 
     const FactSection& section_;
     std::vector<std::vector<Fact>> facts_;

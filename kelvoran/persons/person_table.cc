@@ -18,44 +18,52 @@ class PersonTable::Loader : public FactSink {
 public:
     explicit Loader(PersonTable& table) : table_(table) {}
 
-    void begin_fact(std::size_t) override {
-        text_.clear();
-        fields_ = 0;
-    }
-    void string_value(std::string_view text) override {
-        text_ += text;
-        ends_[fields_++] = static_cast<std::uint32_t>(text_.size());
-    }
-    void end_fact() override { table_.append(text_, ends_); }
+    void begin_fact(std::size_t) override { table_.start_record(); }
+    void string_value(std::string_view text) override { table_.add_field(text); }
+    void end_fact() override { table_.finish_record(); }
 
 private:
     PersonTable& table_;
-    std::string text_;   // the pending record's fields, reused from line to line
-    FieldEnds ends_{};
-    std::size_t fields_ = 0;
 };
 
 PersonTable::PersonTable(std::initializer_list<PersonRecord> records) {
     for (const PersonRecord& r : records) {
-        std::string text;
-        FieldEnds ends{};
-        std::size_t i = 0;
-        for (const std::string* f : {&r.surname, &r.first_name, &r.birth_date, &r.death_date, &r.origin, &r.job}) {
-            text += *f;
-            ends[i++] = static_cast<std::uint32_t>(text.size());
-        }
-        append(text, ends);
+        start_record();
+        for (const std::string* f : {&r.surname, &r.first_name, &r.birth_date, &r.death_date, &r.origin, &r.job})
+            add_field(*f);
+        finish_record();
     }
 }
 
-void PersonTable::append(std::string_view text, const FieldEnds& ends) {
-    // A record never spans two blocks; a block is never reallocated.
-    if (blocks_.empty() || blocks_.back().capacity() - blocks_.back().size() < text.size()) {
-        blocks_.emplace_back().reserve(std::max(block_size, text.size()));
-    }
+void PersonTable::start_record() {
+    if (blocks_.empty()) blocks_.emplace_back().reserve(block_size);
     std::string& block = blocks_.back();
-    entries_.push_back({static_cast<std::uint32_t>(blocks_.size() - 1), static_cast<std::uint32_t>(block.size()), ends});
-    block += text;
+    if (pending_fields_ > 0) block.resize(pending_.offset);   // the last one failed half-way
+    pending_ = {static_cast<std::uint32_t>(blocks_.size() - 1), static_cast<std::uint32_t>(block.size()), {}};
+    pending_fields_ = 0;
+}
+
+// A block is never reallocated: a record that does not fit in what is left
+// of it moves, with the fields it has so far, to a new one.
+void PersonTable::add_field(std::string_view text) {
+    std::string* block = &blocks_.back();
+    if (block->capacity() - block->size() < text.size()) {
+        const std::string_view so_far = std::string_view{*block}.substr(pending_.offset);
+        std::string next;
+        next.reserve(std::max(block_size, so_far.size() + text.size()));
+        next = so_far;
+        block->resize(pending_.offset);
+        block = &blocks_.emplace_back(std::move(next));
+        pending_.block = static_cast<std::uint32_t>(blocks_.size() - 1);
+        pending_.offset = 0;
+    }
+    block->append(text);
+    pending_.ends[pending_fields_++] = static_cast<std::uint32_t>(block->size() - pending_.offset);
+}
+
+void PersonTable::finish_record() {
+    entries_.push_back(pending_);
+    pending_fields_ = 0;
 }
 
 std::string_view PersonTable::field(const Entry& entry, std::size_t field) const {

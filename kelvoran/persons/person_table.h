@@ -55,11 +55,17 @@ private:
         FieldEnds ends;
     };
 
-    void append(std::string_view text, const FieldEnds& ends);
+    // A record is built in place at the end of the last block: its fields one
+    // by one, then finished; a record never finished is dropped by the next.
+    void start_record();
+    void add_field(std::string_view text);
+    void finish_record();
     std::string_view field(const Entry& entry, std::size_t field) const;
 
     std::vector<std::string> blocks_;
     std::vector<Entry> entries_;
+    Entry pending_{};
+    std::size_t pending_fields_ = 0;
 };
 
 // The data file's section: the one kind `person`, six strings in the order

@@ -66,22 +66,46 @@ TEST(PersonTable, AnEmptyFileGivesAnEmptyTable) {
     EXPECT_EQ(load_person_table(dir.path() / "Kelvoran.fdb", table).number(), 1027);
 }
 
-// Records are packed into blocks; one far larger than usual and many small
-// ones around it must come back whole.
-TEST(PersonTable, LongAndManyRecordsComeBackWhole) {
-    const std::string long_job(43000, 'j');
+std::string person_line(const std::string& surname, const std::string& job) {
+    return "person(\"" + surname + "\",\"F\",\"1\",\"2\",\"O\",\"" + job + "\")\n";
+}
+
+// Records are packed into blocks of a megabyte; records of up to 40,000
+// characters cross the ends of blocks while their fields are read.
+TEST(PersonTable, LongRecordsComeBackWhole) {
     std::string file;
-    for (int i = 0; i < 20000; ++i) {
-        file += "person(\"S" + std::to_string(i) + "\",\"F\",\"1\",\"2\",\"O\",\"" +
-                (i == 12345 ? long_job : std::string(40, 'x')) + "\")\n";
-    }
+    for (int i = 0; i < 200; ++i) file += person_line("S" + std::to_string(i), std::string(100 + i * 199, 'a' + i % 26));
     TempDir dir;
     PersonTable table;
     ASSERT_TRUE(load_person_table(dir.write("kelvoran.fdb", file), table).ok());
-    ASSERT_EQ(table.size(), 20000u);
-    EXPECT_EQ(table.record(12345).job, long_job);
-    EXPECT_EQ(table.record(12344).job, std::string(40, 'x'));
-    EXPECT_EQ(table.find_person("S19999")->origin, "O");
+    ASSERT_EQ(table.size(), 200u);
+    for (int i = 0; i < 200; ++i) {
+        const PersonRecord record = table.record(static_cast<std::size_t>(i));
+        ASSERT_EQ(record, (PersonRecord{"S" + std::to_string(i), "F", "1", "2", "O",
+                                        std::string(100 + i * 199, 'a' + i % 26)}))
+            << i;
+    }
+}
+
+// A line that fails after some of its fields leaves nothing behind, even when
+// those fields had moved on to a new block: a later load into the same table
+// carries on cleanly.
+TEST(PersonTable, AFailedLineLeavesNoTrace) {
+    TempDir dir;
+    const std::string half(20'000, 'h'), big(40'000, 'b');
+    const std::string bad = "person(\"Bad\",\"" + half + "\",\"" + half + "\" ,\"\",\"\",\"\")\n";
+    for (int before = 20; before <= 30; ++before) {   // one of these ends a block inside the bad line
+        std::string first;
+        for (int i = 0; i < before; ++i) first += person_line("A", big);
+        PersonTable table;
+        EXPECT_EQ(load_person_table(dir.write("a.fdb", first + bad), table).number(), 1109);
+        ASSERT_TRUE(load_person_table(dir.write("b.fdb", person_line("B", "second") + person_line("C", big)), table).ok());
+        ASSERT_EQ(table.size(), static_cast<std::size_t>(before + 2));
+        EXPECT_EQ(table.record(static_cast<std::size_t>(before - 1)), (PersonRecord{"A", "F", "1", "2", "O", big}));
+        EXPECT_EQ(table.record(static_cast<std::size_t>(before)), (PersonRecord{"B", "F", "1", "2", "O", "second"}));
+        EXPECT_EQ(table.record(static_cast<std::size_t>(before + 1)), (PersonRecord{"C", "F", "1", "2", "O", big}));
+        EXPECT_FALSE(table.find_person("Bad").has_value());
+    }
 }
 
 }  // namespace
