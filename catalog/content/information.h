@@ -33,7 +33,7 @@ inline constexpr std::string_view registration_invitation[] = {
 };
 
 // Order form.
-inline constexpr std::string_view charge_description = "Distribution disk+postage";
+inline constexpr std::string_view charge_description = "Disk & postage per order";
 inline constexpr std::string_view charge_memory = "none";
 inline constexpr std::string_view charge_price = "$4.00";
 inline constexpr std::string_view tax_note = "Vermont residents add 4% sales tax";
