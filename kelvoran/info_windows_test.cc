@@ -43,7 +43,9 @@ void expect_blank_but_banner(const textmode::Screen& seen) {
     for (int r = 0; r < 25; ++r) {
         for (int c = 0; c < 80; ++c) {
             const bool banner_or_menu = c >= 31 && c <= 47 && (r <= 14 || r >= 18);
-            if (!banner_or_menu) ASSERT_EQ(seen.at(r, c), (textmode::Cell{' ', 0})) << r << "," << c;
+            if (!banner_or_menu) {
+                ASSERT_EQ(seen.at(r, c), (textmode::Cell{' ', 0})) << r << "," << c;
+            }
         }
     }
 }

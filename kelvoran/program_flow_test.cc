@@ -75,8 +75,9 @@ TEST(KelvoranFlow, WithoutTheDataFileTheBannerAndTagLineStayAndTheRunEndsWithOne
 // Every kind of turn, over and over: the window stack must stay bounded
 // while the screen keeps looking as it should.
 TEST(KelvoranFlow, TenThousandTurnsKeepWorking) {
-    const std::string turns[] = {"\x1a", "x\x1a", "h", "s", "t", "u",
-                                 textmode::dos::extended(textmode::dos::scan::down) + "\r"};
+    const std::string turns[] = {"\x1a", "x\x1a", "h ", "h\x1a", "s\x1b",
+                                 "tShow Halvic\r Show Brunk\r ", "u ", "u\x1a",
+                                 textmode::dos::extended(textmode::dos::scan::down) + "\r "};
     std::string keys;
     for (int i = 0; i < 10000; ++i) keys += turns[i % std::size(turns)];
     KelvoranRun run(keys + "\x1b");
