@@ -24,7 +24,7 @@ struct Key {
 Key read_key(Windows& windows);
 
 // Draws the page of `state` (its rows and columns, from its top line and left
-// column) with the interior of `box` at the top-left. The cell bytes are the
+// column) with its top-left cell at screen position (row, column). The cell bytes are the
 // text's bytes, so every code page 437 character shows as itself; a TAB shows
 // as blanks up to the next multiple of 8.
 void draw_page(textmode::Screen& screen, const EditState& state, int row, int column,
