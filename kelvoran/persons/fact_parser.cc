@@ -126,14 +126,20 @@ bool FactParser::read_string(bool is_symbol) {
     return true;
 }
 
-// The slow way, for strings with backslashes (and those without an end).
+// Strings with backslashes, and those without an end, are copied run by run.
 std::string_view FactParser::read_escaped_text() {
     unescaped_.clear();
-    while (pos_ < line_.size() && line_[pos_] != '"') {
-        const char c = line_[pos_++];
-        if (c != '\\' || pos_ == line_.size()) {
-            unescaped_ += c;
-            continue;
+    const char* line_end = line_.data() + line_.size();
+    while (pos_ < line_.size()) {
+        const char* run = line_.data() + pos_;
+        const char* stop = find_quote_or_backslash(run, line_end);
+        unescaped_.append(run, stop);
+        pos_ = static_cast<std::size_t>(stop - line_.data());
+        if (stop == line_end || *stop == '"') break;
+        ++pos_;   // past the backslash
+        if (pos_ == line_.size()) {
+            unescaped_ += '\\';
+            break;
         }
         switch (line_[pos_]) {
         case 'n': unescaped_ += '\n'; ++pos_; break;
