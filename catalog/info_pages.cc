@@ -1,6 +1,5 @@
 #include "catalog/info_pages.h"
 
-#include <algorithm>
 #include <cstdio>
 #include <set>
 #include <string>
