@@ -6,6 +6,8 @@
 #include <cstddef>
 #include <string>
 #include <string_view>
+#include <type_traits>
+#include <utility>
 #include <variant>
 #include <vector>
 
@@ -26,6 +28,10 @@ struct Compound {
 };
 
 struct Value {
+    template <class Alternative>
+        requires(!std::is_same_v<std::remove_cvref_t<Alternative>, Value>)
+    Value(Alternative&& alternative) : data(std::forward<Alternative>(alternative)) {}
+
     std::variant<std::string, Symbol, int, double, char, std::vector<Value>, Compound> data;
 };
 
