@@ -23,6 +23,8 @@ e2e_resize 80 25
 e2e_wait_for_row 24 "$last_row"
 redraw=$(size)
 header=$(head -n 1 "$typescript" | wc -c)   # script's own first line
+e2e_send C-] C-] C-]   # script outlives the tmux server: end keyecho and it
+e2e_wait_exit
 echo "first picture: $((start - header)) bytes"
 echo "one-cell change: $((one_cell - start)) bytes"
 echo "full redraw after a resize: $((redraw - notice)) bytes"
