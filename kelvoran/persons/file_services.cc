@@ -87,23 +87,33 @@ std::string file_to_text(const fs::path& name) {
     if (!file) fail(std::strerror(errno));
     std::string text;
     try {
+        std::error_code size_error;
+        const auto size = fs::file_size(name, size_error);
+        if (!size_error) text.reserve(static_cast<std::size_t>(size));
         std::vector<char> block(1 << 16);
-        bool pending_cr = false;
+        bool pending_cr = false;   // a CR that ended the previous block
         for (;;) {
             const std::size_t got = std::fread(block.data(), 1, block.size(), file.get());
-            for (std::size_t i = 0; i < got; ++i) {
-                const char c = block[i];
-                if (pending_cr) {
-                    text += c == '\n' ? '\n' : ' ';
-                    pending_cr = false;
-                    if (c == '\n') continue;
-                }
-                if (c == '\r') {
+            std::string_view rest(block.data(), got);
+            if (pending_cr && !rest.empty()) {
+                text += rest.front() == '\n' ? '\n' : ' ';
+                if (rest.front() == '\n') rest.remove_prefix(1);
+                pending_cr = false;
+            }
+            // Whole stretches between CRs are copied at once.
+            for (std::size_t cr; (cr = rest.find('\r')) != std::string_view::npos;) {
+                text.append(rest.substr(0, cr));
+                rest.remove_prefix(cr + 1);
+                if (rest.empty()) {
                     pending_cr = true;
+                } else if (rest.front() == '\n') {
+                    text += '\n';
+                    rest.remove_prefix(1);
                 } else {
-                    text += c;
+                    text += ' ';
                 }
             }
+            text.append(rest);
             if (got < block.size()) break;
         }
         if (pending_cr) text += ' ';

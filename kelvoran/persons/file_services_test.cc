@@ -21,6 +21,14 @@ TEST(FileToText, FoldsCrLfAndTurnsALoneCrIntoABlank) {
     EXPECT_EQ(file_to_text(file), "one\ntwo three\n\nend ");
 }
 
+TEST(FileToText, FoldsPairsSplitAcrossReadBlocks) {
+    TempDir dir;
+    const std::string run(65535, 'a');   // the CR is the last byte of the first block
+    EXPECT_EQ(file_to_text(dir.write("pair.fdb", run + "\r\nb")), run + "\nb");
+    EXPECT_EQ(file_to_text(dir.write("lone.fdb", run + "\rb")), run + " b");
+    EXPECT_EQ(file_to_text(dir.write("end.fdb", run + "\r")), run + " ");
+}
+
 TEST(FileToText, AFileThatCannotBeReadEndsTheProgramWithItsError) {
     TempDir dir;
     try {
