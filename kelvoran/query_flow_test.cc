@@ -51,12 +51,11 @@ TEST(QueryFlow, BothAnswersStayBesideTheBannerAndTheMenu) {
     EXPECT_EQ(seen.text(4, 50, 28), padded("  Show Brunk"));
 }
 
+// The build tree's copy of the shipped database, named by ctest.
 std::filesystem::path shipped_database() {
-    if (const char* source = std::getenv("SOURCE_DIR"))
-        return std::filesystem::path(source) / "data" / "kelvoran.fdb";
     if (const char* data = std::getenv("TEST_DATA_DIR"))
         return std::filesystem::path(data) / "kelvoran.fdb";
-    return "kelvoran.fdb";   // neither is set outside ctest
+    return "kelvoran.fdb";   // not set outside ctest
 }
 
 std::string file_bytes(const std::filesystem::path& file) {
