@@ -56,6 +56,7 @@ struct CharacterKey {
 inline constexpr CharacterKey character_keys[] = {
     {"kbs", dos::backspace},   // whatever byte the terminal sends for Backspace
     {"kent", dos::enter},      // the keypad's Enter
+    {"kspd", dos::ctrl_z},     // linux names its ^Z the suspend key; it is Ctrl-Z still
 };
 
 // Alt with a letter (Esc, then the letter at once) gives 0 and the scan code
