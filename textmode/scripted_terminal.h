@@ -20,7 +20,13 @@ public:
     std::uint8_t read_byte(const Screen& screen) override;
     void drop_typeahead() override { ++typeahead_drops_; }
 
-    void add_keys(const std::string& keys) { script_ += keys; }
+    // Keys read already are dropped, so that a script fed a turn at a time
+    // stays small however long the run.
+    void add_keys(const std::string& keys) {
+        script_.erase(0, next_);
+        next_ = 0;
+        script_ += keys;
+    }
     std::size_t keys_left() const { return script_.size() - next_; }
 
     // The picture presented at the n-th key wait (0-based), and the number of waits.
