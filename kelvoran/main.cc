@@ -3,7 +3,7 @@
 
 #include <filesystem>
 #include <iostream>
-#include <stdexcept>
+#include <exception>
 
 #include "kelvoran/program.h"
 #include "textmode/ncurses_terminal.h"
@@ -27,7 +27,7 @@ int main() {
         textmode::NcursesSession session("kelvoran");
         outcome = kelvoran::run_kelvoran(session.terminal(),
                                          kelvoran::Places{".", "/", data_directory()});
-    } catch (const std::runtime_error& error) {
+    } catch (const std::exception& error) {   // no terminal, or nothing left to go on with
         std::cerr << error.what() << '\n';
         return 1;
     } catch (const textmode::InputEnded&) {
