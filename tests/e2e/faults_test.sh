@@ -1,0 +1,207 @@
+#!/bin/bash
+# Faults seen from outside, in tmux: the four terminating signals in every
+# window of both programs, a data file gone before " Scroll", a message file
+# without the wanted text, a help file that cannot be read, a save that
+# cannot be done, and standard streams that are not a terminal. Each ends with
+# a clear message, the terminal as it was, and nothing lost.
+# Usage: faults_test.sh KELVORAN CATALOG DATA_DIR
+source "$(dirname "$0")/lib.sh"
+kelvoran=${1:?usage: faults_test.sh KELVORAN CATALOG DATA_DIR}
+catalog=${2:?usage: faults_test.sh KELVORAN CATALOG DATA_DIR}
+data=${3:?usage: faults_test.sh KELVORAN CATALOG DATA_DIR}
+kelvoran=$(realpath "$kelvoran") catalog=$(realpath "$catalog") data=$(realpath "$data")
+work=$(mktemp -d "${TMPDIR:-/tmp}/faults-e2e.XXXXXX")
+trap 'rm -rf "$work"' EXIT
+
+# Runs PROGRAM [ARG...] in DIR with its stderr kept in $work/stderr.
+start_in() {
+    local dir=$1; shift
+    rm -f "$work/stderr"
+    e2e_start -d "$dir" -- bash -c 'exec "$0" "${@:2}" 2>"$1"' "$1" "$work/stderr" "${@:2}"
+    trap 'e2e_stop; rm -rf "$work"' EXIT
+}
+
+# The terminal as before the start: modes, cursor, normal screen.
+expect_restored() {
+    e2e_stty_restored || e2e_fail "$1: stty -g differs from before the run"
+    [ "$(e2e_pane '#{alternate_on}')" = 0 ] || e2e_fail "$1: the alternate screen is still on"
+    [ "$(e2e_pane '#{cursor_flag}')" = 1 ] || e2e_fail "$1: the cursor is hidden"
+}
+
+expect_status() {   # CASE STATUS
+    [ "$E2E_STATUS" = "$2" ] || e2e_fail "$1: status $E2E_STATUS, expected $2"
+}
+
+expect_stderr() {   # CASE LINE: stderr holds exactly this one line
+    [ "$(cat "$work/stderr")" = "$2" ] || e2e_fail "$1: stderr reads '$(cat "$work/stderr")'"
+    [ "$(wc -l <"$work/stderr")" = 1 ] || e2e_fail "$1: stderr holds more than one line"
+}
+
+# A good data file, and one whose line 3 lacks a comma (error 1109, column 47).
+mkdir "$work/good" "$work/faulty"
+cp "$data/kelvoran.fdb" "$work/good/"
+make_faulty() {
+    {
+        printf 'person("Halvic","Example","","","the help text","sample")\r\n'
+        printf 'person("Brunk","Example","","","the help text","sample")\r\n'
+        printf 'person("Curie","Marie","1867","1934","Warsaw""physicist")\r\n'
+    } >"$1/kelvoran.fdb"
+    cp "$1/kelvoran.fdb" "$1/original"
+}
+make_faulty "$work/faulty"
+
+# ---- Signals ---------------------------------------------------------------
+# Opens one window of kelvoran and waits until it is there.
+open_kelvoran() {
+    case $1 in
+        menu) start_in "$work/good" "$kelvoran"; e2e_wait_for "eXit" ;;
+        query) start_in "$work/good" "$kelvoran"; e2e_wait_for "eXit"
+               e2e_send t; e2e_wait_for "Enter your command." ;;
+        scroll) start_in "$work/good" "$kelvoran"; e2e_wait_for "eXit"
+                e2e_send s; e2e_wait_for "═ Scroll ═"; e2e_send PageDown
+                e2e_wait_for "Line 24  Col 1" ;;
+        editor) start_in "$work/faulty" "$kelvoran"
+                e2e_wait_for "database consultation error"; e2e_send Left ,
+                e2e_wait_for "Changed" ;;
+        help) start_in "$work/good" "$kelvoran"; e2e_wait_for "eXit"
+              e2e_send h; e2e_wait_for "Information about famous people:" ;;
+        *) e2e_fail "no window $1" ;;
+    esac
+}
+
+open_catalog() {
+    start_in "$work" "$catalog"
+    e2e_wait_for "Catalog of ShareWare"
+    e2e_send Enter   # leaves the start screen
+    e2e_wait_for_row 12 "│ Gridmaster   │"
+    if [ "$1" = page ]; then
+        e2e_send Down Enter
+        e2e_wait_for "MAILBAG.EXE"
+    fi
+}
+
+for signal in TERM HUP INT QUIT; do
+    expected=$((128 + $(kill -l "$signal")))
+    for window in kelvoran:menu kelvoran:query kelvoran:scroll kelvoran:editor kelvoran:help \
+        catalog:menu catalog:page; do
+        "open_${window%%:*}" "${window#*:}"
+        kill -s "$signal" "$(e2e_pid)"
+        e2e_wait_exit
+        expect_status "SIG$signal in $window" "$expected"
+        expect_restored "SIG$signal in $window"
+        [ ! -s "$work/stderr" ] || e2e_fail "SIG$signal in $window wrote: $(cat "$work/stderr")"
+        e2e_stop
+    done
+    # The editor was left by the signal: nothing was saved.
+    cmp -s "$work/faulty/original" "$work/faulty/kelvoran.fdb" ||
+        e2e_fail "SIG$signal in the editor changed the data file"
+    [ ! -e "$work/faulty/kelvoran.BAK" ] || e2e_fail "SIG$signal in the editor made a backup"
+done
+
+# ---- The data file is gone before " Scroll" ---------------------------------
+mkdir "$work/gone"
+cp "$data/kelvoran.fdb" "$work/gone/"
+start_in "$work/gone" "$kelvoran"
+e2e_wait_for "eXit"
+rm "$work/gone/kelvoran.fdb"
+e2e_send s
+e2e_wait_exit
+expect_status "a vanished data file" $((1028 % 256))
+expect_restored "a vanished data file"
+expect_stderr "a vanished data file" \
+    "kelvoran: kelvoran.fdb: No such file or directory (error 1028)"
+e2e_stop
+
+# ---- A tree of kelvoran's own, for its message and help files ----------------
+# kelvoran finds them in ../share/kelvoran beside the executable.
+tree=$work/tree
+mkdir -p "$tree/bin" "$tree/share/kelvoran"
+cp "$kelvoran" "$tree/bin/"
+own_kelvoran=$tree/bin/$(basename "$kelvoran")
+
+# A message file without the code: no editor, the built-in text on stderr.
+grep -v '^1109 ' "$data/tervix.err" >"$tree/share/kelvoran/tervix.err"
+mkdir "$work/nomessage"
+make_faulty "$work/nomessage"
+start_in "$work/nomessage" "$own_kelvoran"
+e2e_wait_exit   # no key is sent: an editor would wait for one
+expect_status "a message missing" $((1109 % 256))
+expect_restored "a message missing"
+expect_stderr "a message missing" \
+    "kelvoran.fdb:3:47: comma or closing parenthesis expected (error 1109)"
+cmp -s "$work/nomessage/original" "$work/nomessage/kelvoran.fdb" ||
+    e2e_fail "a message missing: the data file changed"
+e2e_stop
+
+# A help file that cannot be read, as a directory in the current directory and
+# as no file at all: F1 in the editor says so on the strip, and the
+# editor goes on.
+cp "$data/tervix.err" "$tree/share/kelvoran/tervix.err"
+for help in directory missing; do
+    mkdir "$work/help-$help"
+    make_faulty "$work/help-$help"
+    [ "$help" = directory ] && mkdir "$work/help-$help/tervix.hlp"
+    start_in "$work/help-$help" "$own_kelvoran"
+    e2e_wait_for "database consultation error"
+    e2e_send F1
+    e2e_wait_for "║ The help file ./tervix.hlp cannot be read.   "
+    e2e_send Left ,
+    e2e_wait_for "Changed"
+    e2e_send Escape
+    e2e_wait_for "Abandon"
+    e2e_send y
+    e2e_wait_exit
+    expect_status "a help file $help" $((1109 % 256))
+    expect_restored "a help file $help"
+    cmp -s "$work/help-$help/original" "$work/help-$help/kelvoran.fdb" ||
+        e2e_fail "a help file $help: the data file changed"
+    e2e_stop
+done
+
+# ---- A save that cannot be done ----------------------------------------------
+# The backup's name is taken by a directory that is not empty: the save fails,
+# the strip and stderr say why, and the data file is as it was.
+mkdir "$work/nosave"
+make_faulty "$work/nosave"
+mkdir -p "$work/nosave/kelvoran.BAK/kept"
+start_in "$work/nosave" "$kelvoran"
+e2e_wait_for "database consultation error"
+e2e_send Left ,
+e2e_wait_for "Changed"
+e2e_send F10
+e2e_wait_for " Cannot save kelvoran.fdb: cannot keep the previous file as kelvoran.BAK"
+e2e_wait_for " The file is unchanged.  Press a key."
+e2e_send q
+e2e_wait_exit
+expect_status "a failed save" $((1109 % 256))
+expect_restored "a failed save"
+expect_stderr "a failed save" "kelvoran.fdb:3:47: A comma or the closing parenthesis was expected here (error 1109); the repair could not be saved (cannot keep the previous file as kelvoran.BAK: Is a directory), the file is unchanged"
+cmp -s "$work/nosave/original" "$work/nosave/kelvoran.fdb" ||
+    e2e_fail "a failed save changed the data file"
+[ "$(ls -A "$work/nosave")" = "$(printf 'kelvoran.BAK\nkelvoran.fdb\noriginal')" ] ||
+    e2e_fail "a failed save left files behind: $(ls -A "$work/nosave")"
+e2e_stop
+
+# ---- Standard streams that are not a terminal --------------------------------
+# From inside a pane, so that a terminal left raw would show in stty -g.
+for case in "kelvoran stdin" "kelvoran stdout" "catalog stdin" "catalog stdout"; do
+    program=${case% *} stream=${case#* }
+    [ "$program" = kelvoran ] && binary=$kelvoran || binary=$catalog
+    if [ "$stream" = stdin ]; then
+        redirect='exec "$0" 2>"$1" </dev/null'
+    else
+        redirect='exec "$0" 2>"$1" >"$2"'
+    fi
+    rm -f "$work/stderr" "$work/stdout"
+    e2e_start -d "$work/good" -- bash -c "$redirect" "$binary" "$work/stderr" "$work/stdout"
+    trap 'e2e_stop; rm -rf "$work"' EXIT
+    e2e_wait_exit 2
+    expect_status "$case not a terminal" 1
+    expect_restored "$case not a terminal"
+    if [ "$stream" = stdin ]; then what=input; else what=output; fi
+    expect_stderr "$case not a terminal" "$program: standard $what is not a terminal"
+    [ ! -s "$work/stdout" ] || e2e_fail "$case not a terminal: something went to stdout"
+    e2e_stop
+done
+
+echo "faults e2e: all passed"
