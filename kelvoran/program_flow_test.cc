@@ -3,6 +3,8 @@
 
 #include <gtest/gtest.h>
 
+#include <vector>
+
 #include "kelvoran/test_run.h"
 #include "textmode/dos_keys.h"
 #include "textmode/scripted_terminal.h"
@@ -75,15 +77,37 @@ TEST(KelvoranFlow, WithoutTheDataFileTheBannerAndTagLineStayAndTheRunEndsWithOne
 // Every kind of turn, over and over: the window stack must stay bounded
 // while the screen keeps looking as it should.
 TEST(KelvoranFlow, TenThousandTurnsKeepWorking) {
+    using textmode::dos::extended;
+    namespace scan = textmode::dos::scan;
     const std::string turns[] = {"\x1a", "x\x1a", "h ", "h\x1a", "s\x1b",
-                                 "tShow Halvic\r Show Brunk\r ", "u ", "u\x1a",
-                                 textmode::dos::extended(textmode::dos::scan::down) + "\r "};
+                                 "s" + extended(scan::pgdn) + extended(scan::ctrl_end) +
+                                     extended(scan::ctrl_left) + extended(scan::ctrl_home) + "\x1b",
+                                 "tShow Halvic\r Show Brunk\r ",
+                                 "tWho is Nobody\r Tell Brunk\r ", "tFind Halvic\r \x1b",
+                                 "u ", "u\x1a", extended(scan::down) + "\r "};
     std::string keys;
-    for (int i = 0; i < 10000; ++i) keys += turns[i % std::size(turns)];
-    KelvoranRun run(keys + "\x1b");
+    std::vector<bool> turn_starts;   // by key: a turn's first key, read at the main menu
+    for (int i = 0; i < 10000; ++i) {
+        const std::string& turn = turns[i % std::size(turns)];
+        turn_starts.push_back(true);
+        turn_starts.resize(turn_starts.size() + turn.size() - 1, false);
+        keys += turn;
+    }
+    keys += "\x1b";
+    turn_starts.push_back(true);
+    KelvoranRun run(keys);
     run.terminal.keep_pictures(false);
+    int astray = 0;   // turns whose keys came elsewhere than at the main menu
+    run.terminal.on_wait([&](std::size_t) {
+        const std::size_t next = keys.size() - run.terminal.keys_left();
+        const textmode::Screen& seen = run.terminal.last_wait();
+        if (next < keys.size() && turn_starts[next] &&
+            (seen.text(21, 32, 15) != " Tap Data Base " || seen.at(21, 32).attr != 121))
+            ++astray;
+    });
     EXPECT_EQ(run.program.run().status, 0);
     EXPECT_EQ(run.terminal.keys_left(), 0u);
+    EXPECT_EQ(astray, 0);
     EXPECT_LE(run.program.windows().open_windows(), 8);
     const textmode::Screen& seen = run.terminal.last_wait();
     expect_banner(seen);
