@@ -1,8 +1,9 @@
 #!/bin/bash
 # Faults seen from outside, in tmux: the four terminating signals in every
 # window of both programs, a data file gone before " Scroll", a message file
-# without the wanted text, a help file that cannot be read, a save that
-# cannot be done, and standard streams that are not a terminal. Each ends with
+# without the wanted text, a help file that cannot be read, saves that cannot
+# be done (the backup's name taken, a full and a read-only file system), and
+# standard streams that are not a terminal. Each ends with
 # a clear message, the terminal as it was, and nothing lost.
 # Usage: faults_test.sh KELVORAN CATALOG DATA_DIR
 source "$(dirname "$0")/lib.sh"
@@ -11,14 +12,20 @@ catalog=${2:?usage: faults_test.sh KELVORAN CATALOG DATA_DIR}
 data=${3:?usage: faults_test.sh KELVORAN CATALOG DATA_DIR}
 kelvoran=$(realpath "$kelvoran") catalog=$(realpath "$catalog") data=$(realpath "$data")
 work=$(mktemp -d "${TMPDIR:-/tmp}/faults-e2e.XXXXXX")
-trap 'rm -rf "$work"' EXIT
+mounted=""   # a small file system of the test's own, while one is mounted
+cleanup() {
+    e2e_stop
+    if [ -n "$mounted" ]; then umount -l "$mounted"; fi
+    rm -rf "$work"
+}
+trap cleanup EXIT
 
 # Runs PROGRAM [ARG...] in DIR with its stderr kept in $work/stderr.
 start_in() {
     local dir=$1; shift
     rm -f "$work/stderr"
     e2e_start -d "$dir" -- bash -c 'exec "$0" "${@:2}" 2>"$1"' "$1" "$work/stderr" "${@:2}"
-    trap 'e2e_stop; rm -rf "$work"' EXIT
+    trap cleanup EXIT
 }
 
 # The terminal as before the start: modes, cursor, normal screen.
@@ -65,6 +72,9 @@ open_kelvoran() {
                 e2e_wait_for "Changed" ;;
         help) start_in "$work/good" "$kelvoran"; e2e_wait_for "eXit"
               e2e_send h; e2e_wait_for "Information about famous people:" ;;
+        editor-help) start_in "$work/faulty" "$kelvoran"
+                     e2e_wait_for "database consultation error"; e2e_send F1
+                     e2e_wait_for " Editor help " ;;
         *) e2e_fail "no window $1" ;;
     esac
 }
@@ -83,7 +93,7 @@ open_catalog() {
 for signal in TERM HUP INT QUIT; do
     expected=$((128 + $(kill -l "$signal")))
     for window in kelvoran:menu kelvoran:query kelvoran:scroll kelvoran:editor kelvoran:help \
-        catalog:menu catalog:page; do
+        kelvoran:editor-help catalog:menu catalog:page; do
         "open_${window%%:*}" "${window#*:}"
         kill -s "$signal" "$(e2e_pid)"
         e2e_wait_exit
@@ -182,6 +192,49 @@ cmp -s "$work/nosave/original" "$work/nosave/kelvoran.fdb" ||
     e2e_fail "a failed save left files behind: $(ls -A "$work/nosave")"
 e2e_stop
 
+# The data file on a file system that is full, or read-only: the new text
+# cannot be written, and the file is as it was. Where this machine lets the
+# test mount a file system of its own (root, with the right to mount).
+repair_on() {   # full|readonly MESSAGE
+    local mnt=$work/mnt-$1
+    mkdir "$mnt"
+    mount -t tmpfs -o size=64k,mode=0755 tmpfs "$mnt" 2>/dev/null || return 1
+    mounted=$mnt
+    make_faulty "$mnt"
+    mv "$mnt/original" "$work/original-$1"
+    case $1 in
+        full) dd if=/dev/zero of="$mnt/filler" bs=4k 2>/dev/null ;;
+        readonly) mount -o remount,ro "$mnt" || e2e_fail "cannot make $mnt read-only" ;;
+    esac
+    start_in "$mnt" "$kelvoran"
+    e2e_wait_for "database consultation error"
+    e2e_send Left ,
+    e2e_wait_for "Changed"
+    e2e_send F10
+    e2e_wait_for "${2:0:78}"   # the strip's row holds 78 characters; stderr has it all
+    e2e_wait_for " The file is unchanged.  Press a key."
+    e2e_send q
+    e2e_wait_exit
+    expect_status "a save on a $1 file system" $((1109 % 256))
+    expect_restored "a save on a $1 file system"
+    grep -qF "the repair could not be saved (${2# Cannot save kelvoran.fdb: }" "$work/stderr" ||
+        e2e_fail "a save on a $1 file system: stderr reads '$(cat "$work/stderr")'"
+    cmp -s "$work/original-$1" "$mnt/kelvoran.fdb" ||
+        e2e_fail "a save on a $1 file system changed the data file"
+    local left
+    left=$(ls -A "$mnt" | grep -vx -e kelvoran.fdb -e filler)
+    [ -z "$left" ] || e2e_fail "a save on a $1 file system left files behind: $left"
+    e2e_stop
+    umount -l "$mnt"   # lazily: the pane's shell may not have left it yet
+    mounted=""
+}
+if repair_on full " Cannot save kelvoran.fdb: cannot write the new text: No space left on device"; then
+    repair_on readonly \
+        " Cannot save kelvoran.fdb: cannot create a new file beside it: Read-only file system"
+else
+    echo "faults e2e: no file system of our own could be mounted; the full and read-only ones are not tried"
+fi
+
 # ---- Standard streams that are not a terminal --------------------------------
 # From inside a pane, so that a terminal left raw would show in stty -g.
 for case in "kelvoran stdin" "kelvoran stdout" "catalog stdin" "catalog stdout"; do
@@ -194,7 +247,7 @@ for case in "kelvoran stdin" "kelvoran stdout" "catalog stdin" "catalog stdout";
     fi
     rm -f "$work/stderr" "$work/stdout"
     e2e_start -d "$work/good" -- bash -c "$redirect" "$binary" "$work/stderr" "$work/stdout"
-    trap 'e2e_stop; rm -rf "$work"' EXIT
+    trap cleanup EXIT
     e2e_wait_exit 2
     expect_status "$case not a terminal" 1
     expect_restored "$case not a terminal"
