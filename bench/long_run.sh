@@ -1,7 +1,8 @@
 #!/bin/bash
 # Memory over a long run: each program for 1,000 and for 10,000 menu turns on
 # the scripted terminal; the two peaks must agree within a few kilobytes.
-# Usage: bench/long_run.sh [BUILD_DIR]    (default: build)
+# Usage: bench/long_run.sh [BUILD_DIR]    (default: build; not a sanitizer build,
+# whose quarantine of freed memory grows the peak by design)
 set -euo pipefail
 build=${1:-build}
 tool=$build/bench/long_run
