@@ -79,6 +79,9 @@ fail_term() { echo "$term: $*" >>"$results/$term.failures"; }
 check_keys() {
     e2e_start -t "$term" -- "$keyecho"
     e2e_poll 10 e2e_shows "now:" || { fail_term "keyecho did not start"; return; }
+    e2e_poll 5 e2e_row_is 24 "$(printf '%79s*' '')" || fail_term "keyecho's picture never came whole"
+    local before
+    before=$(e2e_capture | sed '3,4d')   # all but the rows of the bytes
     local count=0 entry
     for entry in "${keys[@]}"; do
         local name=${entry%%|*} rest=${entry#*|}
@@ -107,6 +110,8 @@ check_keys() {
             count=${count:-0}
         fi
     done
+    # No key left anything on the picture but its bytes.
+    [ "$(e2e_capture | sed '3,4d')" = "$before" ] || fail_term "the keys left stray characters on keyecho's picture"
     e2e_send_hex 1d 1d 1d
     e2e_poll 5 test -f "$E2E_DIR/status" || fail_term "keyecho did not end"
     e2e_stop
