@@ -25,12 +25,16 @@ write_persons() {
     printf 'person("Upper","%s","","","%s","%s")\r\n' "$(bytes 128 16)" "$(bytes 144 16)" "$(bytes 160 16)"
     printf 'person("Boxes","%s","","","%s","%s")\r\n' "$(bytes 176 16)" "$(bytes 192 16)" "$(bytes 208 16)"
     printf 'person("Greek","%s","","","%s","")\r\n' "$(bytes 224 16)" "$(bytes 240 16)"
+    # the control bytes but TAB, LF and CR, which text output acts on
+    printf 'person("Lowbyte","%s","","","%s","%s")\r\n' "$(bytes 1 8)$(bytes 11 2)" \
+        "$(bytes 14 14)" "$(bytes 28 4)"
 }
 # What each field shows: ESC is ←, BEL •, DEL ⌂, NUL and CR blanks.
 shown=(
     "←]0;pwned•" "←[2J←[31m" " N C" "←[?1049l←[?25l" "⌂←[5m"
 )
 for first in 128 144 160 176 192 208 224 240; do shown+=("$(cp437_glyphs "$first" 16)"); done
+shown+=("$(cp437_glyphs 1 8)$(cp437_glyphs 11 2)" "$(cp437_glyphs 14 14)" "$(cp437_glyphs 28 4)")
 
 expect_shown() {   # WHERE TEXT...
     local where=$1 text
@@ -97,6 +101,12 @@ ask Greek
 expect_shown "the compare window" "${shown[@]:11:2}"
 e2e_send Enter
 e2e_wait_for "eXit"
+e2e_send T
+e2e_poll 5 not_shown "Name : Boxes," || e2e_fail "the query window was not cleared"
+ask Lowbyte
+expect_shown "the query window" "${shown[@]:13:3}"
+e2e_send Enter Escape
+e2e_wait_for "eXit"
 
 # ---- The viewer: the file's lines as they stand -----------------------------
 e2e_send S
@@ -116,7 +126,7 @@ e2e_stop
     printf 'person("Faulty","x""y")\r\n'
 } >"$work/kelvoran.fdb"
 start
-e2e_wait_for "Line 6  Col"
+e2e_wait_for "Line 7  Col"
 expect_shown "the editor" "${shown[@]}"
 e2e_send Escape
 e2e_wait_exit
