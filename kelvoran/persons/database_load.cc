@@ -55,10 +55,9 @@ LoadFailure repair_in_editor(screen::Windows& windows, const fs::path& file,
         // One row each, cut to the strip, so that nothing scrolls away.
         const auto width = static_cast<std::size_t>(windows.current_box().interior_width());
         windows.clear_window();
-        windows.write_text(
-            (" Cannot save " + file.filename().string() + ": " + *problem).substr(0, width));
+        windows.write_text((" Not saved - " + *problem).substr(0, width));
         windows.set_cursor(1, 0);
-        windows.write_text(" The file is unchanged.  Press a key.");
+        windows.write_text(" " + file.filename().string() + " is unchanged.  Press a key.");
         windows.read_char();
         return {code, report + "; the repair could not be saved (" + *problem +
                           "), the file is unchanged"};

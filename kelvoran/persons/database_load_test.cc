@@ -171,8 +171,9 @@ TEST(RepairDataFile, ASaveThatFailsLeavesTheFileAsItWasAndSaysSo) {
         << failure->report;
     EXPECT_EQ(read_file(repair.data), repair.original);
     const textmode::Screen& told = repair.terminal.last_wait();
-    EXPECT_EQ(told.text(22, 1, 26), " Cannot save kelvoran.fdb:");
-    EXPECT_EQ(told.text(23, 1, 24), " The file is unchanged. ");
+    EXPECT_EQ(told.text(22, 1, 78),
+              " Not saved - cannot keep the previous file as kelvoran.BAK: Is a directory    ");
+    EXPECT_EQ(told.text(23, 1, 42), " kelvoran.fdb is unchanged.  Press a key. ");
     EXPECT_EQ(std::distance(fs::directory_iterator(repair.dir.path()), fs::directory_iterator{}), 3);
 }
 

@@ -179,8 +179,8 @@ e2e_wait_for "database consultation error"
 e2e_send Left ,
 e2e_wait_for "Changed"
 e2e_send F10
-e2e_wait_for " Cannot save kelvoran.fdb: cannot keep the previous file as kelvoran.BAK"
-e2e_wait_for " The file is unchanged.  Press a key."
+e2e_wait_for " Not saved - cannot keep the previous file as kelvoran.BAK: Is a directory"
+e2e_wait_for " kelvoran.fdb is unchanged.  Press a key."
 e2e_send q
 e2e_wait_exit
 expect_status "a failed save" $((1109 % 256))
@@ -211,13 +211,13 @@ repair_on() {   # full|readonly MESSAGE
     e2e_send Left ,
     e2e_wait_for "Changed"
     e2e_send F10
-    e2e_wait_for "${2:0:78}"   # the strip's row holds 78 characters; stderr has it all
-    e2e_wait_for " The file is unchanged.  Press a key."
+    e2e_wait_for "$2"
+    e2e_wait_for " kelvoran.fdb is unchanged.  Press a key."
     e2e_send q
     e2e_wait_exit
     expect_status "a save on a $1 file system" $((1109 % 256))
     expect_restored "a save on a $1 file system"
-    grep -qF "the repair could not be saved (${2# Cannot save kelvoran.fdb: }" "$work/stderr" ||
+    grep -qF "the repair could not be saved (${2# Not saved - }" "$work/stderr" ||
         e2e_fail "a save on a $1 file system: stderr reads '$(cat "$work/stderr")'"
     cmp -s "$work/original-$1" "$mnt/kelvoran.fdb" ||
         e2e_fail "a save on a $1 file system changed the data file"
@@ -228,9 +228,9 @@ repair_on() {   # full|readonly MESSAGE
     umount -l "$mnt"   # lazily: the pane's shell may not have left it yet
     mounted=""
 }
-if repair_on full " Cannot save kelvoran.fdb: cannot write the new text: No space left on device"; then
+if repair_on full " Not saved - cannot write the new text: No space left on device"; then
     repair_on readonly \
-        " Cannot save kelvoran.fdb: cannot create a new file beside it: Read-only file system"
+        " Not saved - cannot create a new file beside it: Read-only file system"
 else
     echo "faults e2e: no file system of our own could be mounted; the full and read-only ones are not tried"
 fi
