@@ -7,6 +7,7 @@
 
 #include "kelvoran/clear_screen.h"
 #include "kelvoran/persons/file_services.h"
+#include "kelvoran/screen/attributes.h"
 #include "kelvoran/screen/view_text.h"
 
 namespace kelvoran {
@@ -56,9 +57,6 @@ static_assert(std::ranges::all_of(terms_text, [](const TextLine& line) {
     return line.text.size() <= 74 && line.text.starts_with("  ");
 }));
 
-constexpr int help_window = 5;
-constexpr int interior_attr = 31;
-constexpr int frame_attr = 26;
 
 // Each line is written with new_line first, each blank row one more new_line.
 void write_lines(screen::Windows& windows, std::span<const TextLine> lines) {
@@ -72,7 +70,7 @@ void write_lines(screen::Windows& windows, std::span<const TextLine> lines) {
 }  // namespace
 
 void show_help(screen::Windows& windows) {
-    windows.make_window(help_window, interior_attr, frame_attr, " Help ", 0, 0, 25, 80, true,
+    windows.make_window(window::help, attr::window, attr::frame, " Help ", 0, 0, 25, 80, true,
                         screen::header_centred, screen::double_border);
     write_lines(windows, help_text);
     if (!windows.read_char()) return;   // input ended: the window stays
@@ -80,7 +78,7 @@ void show_help(screen::Windows& windows) {
 }
 
 void show_data_file(screen::Windows& windows, const std::filesystem::path& current_dir) {
-    windows.make_window(help_window, interior_attr, frame_attr, " Scroll ", 0, 0, 25, 80, true,
+    windows.make_window(window::help, attr::window, attr::frame, " Scroll ", 0, 0, 25, 80, true,
                         screen::header_centred, screen::double_border);
     {
         const auto file = persons::find_data_file(current_dir);
@@ -92,7 +90,7 @@ void show_data_file(screen::Windows& windows, const std::filesystem::path& curre
 
 void show_user_support(screen::Windows& windows) {
     clear_screen(windows);
-    windows.make_window(window::full_screen, interior_attr, frame_attr,
+    windows.make_window(window::full_screen, attr::window, attr::frame,
                         " Public Domain / ShareWare ", 2, 0, 22, 80, true, screen::header_centred,
                         screen::double_border);
     write_lines(windows, terms_text);

@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "kelvoran/key_reader.h"
+#include "kelvoran/screen/window_numbers.h"
 
 namespace kelvoran {
 namespace {
@@ -45,7 +46,7 @@ std::optional<int> popup_menu(screen::Windows& windows, int row, int col, int wi
     const int placed_row = row < screen_rows - height ? row : screen_rows - height;
     const int placed_col = col < screen_columns - width ? col : screen_columns - width;
 
-    windows.make_window(menu_window, window_attr, frame_attr, header, placed_row, placed_col,
+    windows.make_window(window::menu, window_attr, frame_attr, header, placed_row, placed_col,
                         height, width);
     for (int i = 0; i < count; ++i) windows.field_text(i, 0, width_inside, items[i]);
 

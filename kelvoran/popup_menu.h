@@ -11,8 +11,6 @@
 
 namespace kelvoran {
 
-inline constexpr int menu_window = 81;
-
 // Foreground and background change places; intensity stays with the
 // foreground; blink is dropped.
 constexpr int reverse_attribute(int a) { return ((a & 7) << 4) + ((a & 112) >> 4) + (a & 8); }

@@ -11,8 +11,9 @@
 #include "kelvoran/persons/database_load.h"
 #include "kelvoran/popup_menu.h"
 #include "kelvoran/query_database.h"
+#include "kelvoran/screen/attributes.h"
 #include "kelvoran/screen/program_end.h"
-#include "kelvoran/window_numbers.h"
+#include "kelvoran/screen/window_numbers.h"
 
 namespace kelvoran {
 namespace {
@@ -20,8 +21,6 @@ namespace {
 using screen::double_border;
 using screen::header_centred;
 
-constexpr int interior_attr = 31;   // white on blue
-constexpr int frame_attr = 26;      // light green on blue
 
 constexpr std::array<std::string_view, 5> main_menu_items = {
     " Help", " Scroll", " Tap Data Base", " User Support", " eXit"};
@@ -42,7 +41,7 @@ Program::Program(textmode::Terminal& terminal, Places places)
 
 
 void Program::show_banner() {
-    windows_.make_window(window::banner, interior_attr, frame_attr, "", 0, 31, 15, 17, true,
+    windows_.make_window(window::banner, attr::window, attr::frame, "", 0, 31, 15, 17, true,
                          header_centred, double_border);
     for (std::size_t i = 0; i < banner_lines.size(); ++i) {
         if (i > 0) windows_.new_line();
@@ -52,11 +51,11 @@ void Program::show_banner() {
 }
 
 void Program::show_tagline() {
-    windows_.make_window(window::tagline, 1, 0, "", 18, 18, 1, 56);
+    windows_.make_window(window::tagline, attr::blue, 0, "", 18, 18, 1, 56);
     windows_.write_text("an electronic timeline of people in history");
 }
 
-void Program::hide_tagline() { windows_.make_window(window::tagline_cover, 0, 0, "", 18, 18, 1, 56); }
+void Program::hide_tagline() { windows_.make_window(window::tagline_cover, attr::black, 0, "", 18, 18, 1, 56); }
 
 bool Program::load_person_file() {
     const persons::DatabasePlaces database{
@@ -69,7 +68,7 @@ bool Program::load_person_file() {
 }
 
 void Program::run_program() {
-    windows_.make_window(window::full_screen, 0, 0, "", 0, 0, 25, 80);
+    windows_.make_window(window::full_screen, attr::black, 0, "", 0, 0, 25, 80);
     kelvoran::clear_screen(windows_);
     show_banner();
     show_tagline();
@@ -84,7 +83,7 @@ void Program::main_menu_loop() {
         // the windows 19 that clear_screen may still find are kept.
         windows_.forget_windows_except(window::full_screen);
         show_banner();
-        const auto choice = popup_menu(windows_, 19, 31, interior_attr, frame_attr,
+        const auto choice = popup_menu(windows_, 19, 31, attr::window, attr::frame,
                                        main_menu_items, " Main Menu ", 3);
         if (!choice) continue;   // gave up at a Ctrl-Z
         if (*choice == 0) return;
@@ -105,12 +104,12 @@ void Program::run_choice(int choice) {
 
 void Program::say_goodbye() {
     kelvoran::clear_screen(windows_);
-    windows_.make_window(window::farewell, interior_attr, frame_attr, " we're history ", 22, 56, 3,
+    windows_.make_window(window::farewell, attr::window, attr::frame, " we're history ", 22, 56, 3,
                          24, true, header_centred, double_border);
     windows_.new_line();
     windows_.write_text(" Tavelmont Software");
     if (!windows_.read_char()) return;   // input ended: the loop goes on
-    windows_.make_window(window::farewell, 7, 0, "", 0, 0, 25, 80);
+    windows_.make_window(window::farewell, attr::light_grey, 0, "", 0, 0, 25, 80);
     exit_program(0);
 }
 

@@ -4,7 +4,8 @@
 
 #include "kelvoran/command_words.h"
 #include "kelvoran/person_display.h"
-#include "kelvoran/window_numbers.h"
+#include "kelvoran/screen/attributes.h"
+#include "kelvoran/screen/window_numbers.h"
 
 namespace kelvoran {
 namespace {
@@ -20,8 +21,6 @@ constexpr QueryWindow left_window{0, " Enter your command."};
 constexpr QueryWindow compare_window{49, " Enter another to compare."};
 
 constexpr std::string_view query_header = " Tap Data Base ";
-constexpr int query_attr = 31;
-constexpr int query_frame_attr = 26;
 constexpr int query_height = 25;
 constexpr int query_width = 30;
 constexpr int command_row = 3;
@@ -31,7 +30,7 @@ constexpr int command_column = 2;
 constexpr std::string_view compare_keyword = "Show";
 
 void open_query_window(screen::Windows& windows, const QueryWindow& query) {
-    windows.make_window(window::query, query_attr, query_frame_attr, query_header, 0,
+    windows.make_window(window::query, attr::window, attr::frame, query_header, 0,
                         query.column, query_height, query_width, true, screen::header_centred,
                         screen::double_border);
     windows.new_line();

@@ -4,15 +4,14 @@
 
 #include "kelvoran/persons/fact_errors.h"
 #include "kelvoran/persons/file_services.h"
+#include "kelvoran/screen/attributes.h"
 #include "kelvoran/screen/edit_text.h"
+#include "kelvoran/screen/window_numbers.h"
 
 namespace kelvoran::persons {
 namespace {
 
-constexpr int loading_window = 90;
-constexpr int loading_cover_window = 98;
 constexpr std::string_view loading_text = " loading database file - please wait";
-constexpr int repair_strip_window = 19;
 
 std::optional<std::string> find_message(const std::vector<fs::path>& files, int code) {
     for (const auto& file : files)
@@ -43,7 +42,7 @@ LoadFailure repair_in_editor(screen::Windows& windows, const fs::path& file,
         static_cast<std::size_t>(std::llround(details.file_position + details.position_in_line));
     const std::string report = syntax_error_report(file, details, message, code);
     const std::string text = file_to_text(file);
-    windows.make_window(repair_strip_window, 31, 26, "", 21, 0, 4, 80, true,
+    windows.make_window(window::full_screen, attr::window, attr::frame, "", 21, 0, 4, 80, true,
                         screen::header_centred, screen::double_border);
     windows.new_line();
     const screen::EditResult edited = screen::edit_text(
@@ -90,7 +89,7 @@ std::optional<LoadFailure> load_person_file(screen::Windows& windows, PersonTabl
     if (const std::string problem = open_problem(*file); !problem.empty())
         return LoadFailure{1, "kelvoran: " + file->filename().string() + ": " + problem};
 
-    windows.make_window(loading_window, 159, 26, "", 22, 20, 3, 39, true, screen::header_centred,
+    windows.make_window(window::loading, attr::loading, attr::frame, "", 22, 20, 3, 39, true, screen::header_centred,
                         screen::loading_border);
     windows.write_text(loading_text);
     windows.present();   // seen for as long as the load takes
@@ -99,7 +98,7 @@ std::optional<LoadFailure> load_person_file(screen::Windows& windows, PersonTabl
     if (!result.ok()) return handle_load_error(windows, *file, result, places);
 
     windows.clear_window();
-    windows.make_window(loading_cover_window, 7, 0, "", 22, 20, 3, 39);
+    windows.make_window(window::loading_cover, attr::light_grey, 0, "", 22, 20, 3, 39);
     return std::nullopt;
 }
 
