@@ -7,6 +7,7 @@
 #include <string>
 #include <string_view>
 
+#include "catalog/console/console.h"
 #include "catalog/content/products.h"
 
 namespace catalog {
@@ -24,11 +25,11 @@ inline constexpr int box_width = 16;
 inline constexpr int first_item_row = 10;
 
 inline constexpr Category categories[] = {
-    {" Applications ", " APPLICATIONS ", 1, 2, 10},
-    {" High Tech    ", " HIGH TECH    ", 17, 18, 3},
-    {" Utilities    ", " UTILITIES    ", 33, 34, 5},
-    {" Lists / Text ", " LISTS / TEXT ", 49, 50, 4},
-    {" Information  ", " INFORMATION  ", 65, 66, 0},
+    {" Applications ", " APPLICATIONS ", 1, 2, console::colour::light_green},
+    {" High Tech    ", " HIGH TECH    ", 17, 18, console::colour::cyan},
+    {" Utilities    ", " UTILITIES    ", 33, 34, console::colour::magenta},
+    {" Lists / Text ", " LISTS / TEXT ", 49, 50, console::colour::red},
+    {" Information  ", " INFORMATION  ", 65, 66, console::colour::black},
 };
 inline constexpr int category_count = std::size(categories);
 inline constexpr int information = 4;   // the category whose items are InfoPages

@@ -7,9 +7,8 @@
 namespace catalog {
 namespace {
 
-constexpr int blue = 1;
-constexpr int light_green = 10;
-constexpr int white = 15;
+namespace colour = console::colour;
+
 constexpr int title_row = 3;
 constexpr int label_row = 7;
 
@@ -35,11 +34,11 @@ void write_at(console::Console& console, int column, int row, std::string_view t
 }  // namespace
 
 void draw_frame(console::Console& console, int left, int top, int right, int bottom) {
-    console.set_background(0);
+    console.set_background(colour::black);
     console.set_window(1, 1, 80, 25);
     console.clear();
     console.set_window(left, top, right, bottom);
-    console.set_background(blue);
+    console.set_background(colour::blue);
     console.clear();
     const int width = right - left + 1;
     const int height = bottom - top + 1;
@@ -58,16 +57,16 @@ void draw_frame(console::Console& console, int left, int top, int right, int bot
         write_at(console, 1, row, std::string{box::double_vertical});
         write_at(console, width, row, std::string{box::double_vertical});
     }
-    console.set_foreground(white);
+    console.set_foreground(colour::white);
 }
 
 void draw_main_screen(console::Console& console) {
-    console.set_foreground(light_green);
+    console.set_foreground(colour::light_green);
     draw_frame(console, 1, 1, 80, 25);
-    console.set_foreground(light_green);
+    console.set_foreground(colour::light_green);
     write_at(console, 1, 5,
              box::double_left_tee + std::string(78, box::double_horizontal) + box::double_right_tee);
-    console.set_foreground(white);
+    console.set_foreground(colour::white);
     std::string title(64, ' ');
     title.replace(8 - 7, 18, "Tavelmont Software");
     title.replace(34 - 7, 20, "Catalog of ShareWare");
@@ -86,7 +85,7 @@ void draw_main_screen(console::Console& console) {
 void show_clock(console::Console& console) {
     const console::TimeOfDay now = console.time_of_day();
     const int hour = now.hour > 12 ? now.hour - 12 : now.hour;
-    console.set_background(blue);
+    console.set_background(colour::blue);
     console.go_to(3, 24);
     console.write(static_cast<unsigned>(hour));
     console.write(':');
@@ -96,7 +95,7 @@ void show_clock(console::Console& console) {
 
 void draw_item_list(console::Console& console, int category) {
     const int column = categories[category].box_column;
-    console.set_background(blue);
+    console.set_background(colour::blue);
     write_at(console, column, first_item_row - 1, box_edge(box::top_left, box::top_right));
     for (int item = 0; item < item_count(category); ++item)
         write_at(console, column, first_item_row + item,
@@ -105,7 +104,7 @@ void draw_item_list(console::Console& console, int category) {
 }
 
 void clear_list_areas(console::Console& console) {
-    console.set_background(blue);
+    console.set_background(colour::blue);
     for (int category = 0; category < category_count; ++category) {
         const int left = categories[category].box_column;
         console.set_window(left, first_item_row - 1, left + box_width - 1, last_item_row(category) + 1);

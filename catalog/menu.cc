@@ -9,8 +9,8 @@
 namespace catalog {
 namespace {
 
-constexpr int blue = 1;
-constexpr int white = 15;
+namespace colour = console::colour;
+
 constexpr int label_row = 7;
 constexpr int first_column = 2;
 constexpr int last_column = 66;
@@ -47,7 +47,7 @@ void select_item(console::Console& console, MenuState& state) {
     if (state.menu_row < first_item_row) state.menu_row = first_item_row;
     if (state.menu_row > last_row) state.menu_row = static_cast<std::int16_t>(last_row);
     const int item = state.menu_row - first_item_row;
-    console.set_foreground(white);
+    console.set_foreground(colour::white);
     console.set_background(categories[category].colour);
     write_at(console, categories[category].label_column, state.menu_row,
              highlighted_item_label(category, item));
@@ -57,11 +57,11 @@ void select_item(console::Console& console, MenuState& state) {
 }
 
 void menu_pass(console::Console& console, MenuState& state) {
-    console.set_foreground(white);
+    console.set_foreground(colour::white);
     show_clock(console);
     clear_list_areas(console);
     const int current = current_category(state);
-    console.set_background(blue);
+    console.set_background(colour::blue);
     draw_item_list(console, current);
     for (int category = 0; category < category_count; ++category) {
         if (category == current) continue;
@@ -97,13 +97,13 @@ int run_catalog(textmode::Terminal& terminal, console::Clock clock) {
     try {
         draw_main_screen(console);
         console.set_background(categories[0].colour);
-        console.set_foreground(white);
+        console.set_foreground(colour::white);
         write_at(console, categories[0].label_column, label_row, categories[0].highlighted);
         write_at(console, categories[0].label_column, first_item_row, highlighted_item_label(0, 0));
         MenuState state;
         console.read_key();   // the first key only leaves the start screen
         while (!state.quit_requested) menu_pass(console, state);
-        console.set_background(0);
+        console.set_background(colour::black);
         console.set_window(1, 1, 80, 25);
         console.clear();
         console.program_end(0);

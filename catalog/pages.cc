@@ -6,8 +6,8 @@
 namespace catalog {
 namespace {
 
-constexpr int blue = 1;
-constexpr int white = 15;
+namespace colour = console::colour;
+
 constexpr int page_column = 5;
 
 void write_at(console::Console& console, int column, int row, std::string_view text) {
@@ -23,8 +23,8 @@ void show_framed(console::Console& console, const InfoScreen& screen) {
 
 void show_plain(console::Console& console, const InfoScreen& screen) {
     console.set_window(1, 1, 80, 25);
-    console.set_background(blue);
-    console.set_foreground(white);
+    console.set_background(colour::blue);
+    console.set_foreground(colour::white);
     console.clear();
     for (const std::string& row : plain_rows(screen)) {
         console.write(row);

@@ -34,6 +34,18 @@ struct ProgramEnd {
     int status;
 };
 
+// The colours of the 16-colour PC text palette that the catalog uses.
+namespace colour {
+inline constexpr int black = 0;
+inline constexpr int blue = 1;
+inline constexpr int green = 2;
+inline constexpr int cyan = 3;
+inline constexpr int red = 4;
+inline constexpr int magenta = 5;
+inline constexpr int light_green = 10;
+inline constexpr int white = 15;
+}  // namespace colour
+
 // The exit status of a keyboard break.
 inline constexpr int break_status = 255;
 
