@@ -1,7 +1,9 @@
 #include "kelvoran/persons/person_table.h"
 
 #include <algorithm>
+#include <stdexcept>
 
+#include "kelvoran/persons/fact_lines.h"
 #include "kelvoran/persons/fact_sink.h"
 
 namespace kelvoran::persons {
@@ -46,7 +48,10 @@ void PersonTable::start_record() {
 // A block is never reallocated: a record that does not fit in what is left
 // of it moves, with the fields it has so far, to a new one.
 void PersonTable::add_field(std::string_view text) {
+    static_assert(max_line_length <= max_record_length, "a line's texts always fit in a record");
     std::string* block = &blocks_.back();
+    if (block->size() - pending_.offset + text.size() > max_record_length)
+        throw std::length_error("PersonTable: a record longer than 65535 characters");
     if (block->capacity() - block->size() < text.size()) {
         const std::string_view so_far = std::string_view{*block}.substr(pending_.offset);
         std::string next;
@@ -58,28 +63,35 @@ void PersonTable::add_field(std::string_view text) {
         pending_.offset = 0;
     }
     block->append(text);
-    pending_.ends[pending_fields_++] = static_cast<std::uint32_t>(block->size() - pending_.offset);
+    pending_.ends[pending_fields_++] = static_cast<std::uint16_t>(block->size() - pending_.offset);
 }
 
 void PersonTable::finish_record() {
-    entries_.push_back(pending_);
+    if (size_ % chunk_size == 0) chunks_.emplace_back().reserve(chunk_size);
+    chunks_.back().push_back(pending_);
+    ++size_;
     pending_fields_ = 0;
 }
 
+const PersonTable::Entry& PersonTable::entry(std::size_t index) const {
+    if (index >= size_) throw std::out_of_range("PersonTable::record: no record with this index");
+    return chunks_[index >> chunk_bits][index & (chunk_size - 1)];
+}
+
 std::string_view PersonTable::field(const Entry& entry, std::size_t field) const {
-    const std::uint32_t begin = field == 0 ? 0 : entry.ends[field - 1];
+    const std::size_t begin = field == 0 ? 0 : entry.ends[field - 1];
     return std::string_view{blocks_[entry.block]}.substr(entry.offset + begin, entry.ends[field] - begin);
 }
 
 PersonRecord PersonTable::record(std::size_t index) const {
-    const Entry& e = entries_.at(index);
+    const Entry& e = entry(index);
     return {std::string(field(e, 0)), std::string(field(e, 1)), std::string(field(e, 2)),
             std::string(field(e, 3)), std::string(field(e, 4)), std::string(field(e, 5))};
 }
 
 std::optional<PersonRecord> PersonTable::find_person(std::string_view word) const {
-    for (std::size_t i = 0; i < entries_.size(); ++i)
-        if (field(entries_[i], 0) == word) return record(i);
+    for (std::size_t i = 0; i < size_; ++i)
+        if (field(entry(i), 0) == word) return record(i);
     return std::nullopt;
 }
 

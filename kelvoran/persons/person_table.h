@@ -35,8 +35,8 @@ public:
     PersonTable() = default;
     PersonTable(std::initializer_list<PersonRecord> records);
 
-    std::size_t size() const { return entries_.size(); }
-    bool empty() const { return entries_.empty(); }
+    std::size_t size() const { return size_; }
+    bool empty() const { return size_ == 0; }
     PersonRecord record(std::size_t index) const;
 
     // The first record whose surname equals `word` byte for byte.
@@ -47,7 +47,10 @@ private:
     friend LoadResult load_person_table(const std::filesystem::path& file_name, PersonTable& table);
 
     static constexpr std::size_t field_count = 6;
-    using FieldEnds = std::array<std::uint32_t, field_count>;   // from the record's first byte
+    // From the record's first byte. A record's texts come from one line of
+    // the file, so they never need more than 16 bits.
+    using FieldEnds = std::array<std::uint16_t, field_count>;
+    static constexpr std::size_t max_record_length = 0xFFFF;
 
     struct Entry {
         std::uint32_t block;
@@ -61,9 +64,16 @@ private:
     void add_field(std::string_view text);
     void finish_record();
     std::string_view field(const Entry& entry, std::size_t field) const;
+    const Entry& entry(std::size_t index) const;
+
+    // Entries are kept in chunks of a fixed size, so that a growing table
+    // never copies them and never holds an old and a new array at once.
+    static constexpr std::size_t chunk_bits = 16;
+    static constexpr std::size_t chunk_size = std::size_t{1} << chunk_bits;
 
     std::vector<std::string> blocks_;
-    std::vector<Entry> entries_;
+    std::vector<std::vector<Entry>> chunks_;
+    std::size_t size_ = 0;
     Entry pending_{};
     std::size_t pending_fields_ = 0;
 };

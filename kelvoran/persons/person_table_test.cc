@@ -2,6 +2,9 @@
 
 #include <gtest/gtest.h>
 
+#include <stdexcept>
+
+#include "kelvoran/persons/fact_lines.h"
 #include "kelvoran/persons/test_files.h"
 
 namespace kelvoran::persons {
@@ -85,6 +88,35 @@ TEST(PersonTable, LongRecordsComeBackWhole) {
                                         std::string(100 + i * 199, 'a' + i % 26)}))
             << i;
     }
+}
+
+// Entries are kept in chunks of 65,536; records on both sides of a chunk's
+// end, and the last one, come back as loaded.
+TEST(PersonTable, ManyRecordsKeepTheirIndex) {
+    constexpr int count = 140'000;
+    std::string file;
+    for (int i = 0; i < count; ++i) file += person_line("S" + std::to_string(i), "job " + std::to_string(i));
+    TempDir dir;
+    PersonTable table;
+    ASSERT_TRUE(load_person_table(dir.write("kelvoran.fdb", file), table).ok());
+    ASSERT_EQ(table.size(), static_cast<std::size_t>(count));
+    for (const int i : {0, 65'535, 65'536, 131'072, count - 1})
+        EXPECT_EQ(table.record(static_cast<std::size_t>(i)),
+                  (PersonRecord{"S" + std::to_string(i), "F", "1", "2", "O", "job " + std::to_string(i)}))
+            << i;
+    EXPECT_EQ(table.find_person("S139999")->job, "job 139999");
+    EXPECT_THROW(table.record(static_cast<std::size_t>(count)), std::out_of_range);
+}
+
+// The longest line the reader takes fits a record; a record made in the
+// program beyond what any line holds is refused rather than cut.
+TEST(PersonTable, RecordLengthLimits) {
+    const std::string longest_job(max_line_length - person_line("S", "").size() + 1, 'j');
+    TempDir dir;
+    PersonTable table;
+    ASSERT_TRUE(load_person_table(dir.write("kelvoran.fdb", person_line("S", longest_job)), table).ok());
+    EXPECT_EQ(table.record(0).job, longest_job);
+    EXPECT_THROW((PersonTable{{"S", "F", "", "", "", std::string(70'000, 'j')}}), std::length_error);
 }
 
 // A line that fails after some of its fields leaves nothing behind, even when
