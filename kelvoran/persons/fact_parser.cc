@@ -1,8 +1,6 @@
 #include "kelvoran/persons/fact_parser.h"
 
-#include <bit>
 #include <charconv>
-#include <cstdint>
 #include <cstring>
 
 namespace kelvoran::persons {
@@ -12,25 +10,6 @@ constexpr int integer_max = 32767;
 
 bool is_digit(char c) { return c >= '0' && c <= '9'; }
 
-// The first double quote or backslash in [p, end), or end. Strings are most
-// of a data file, so this looks at eight bytes at a time.
-const char* find_quote_or_backslash(const char* p, const char* end) {
-    if constexpr (std::endian::native == std::endian::little) {
-        constexpr std::uint64_t ones = 0x0101010101010101, highs = 0x8080808080808080;
-        for (; end - p >= 8; p += 8) {
-            std::uint64_t word;
-            std::memcpy(&word, p, 8);
-            const std::uint64_t quotes = word ^ (ones * '"'), backslashes = word ^ (ones * '\\');
-            // The lowest byte that is zero in either word sets its high bit here.
-            const std::uint64_t found =
-                ((quotes - ones) & ~quotes & highs) | ((backslashes - ones) & ~backslashes & highs);
-            if (found != 0) return p + std::countr_zero(found) / 8;
-        }
-    }
-    while (p < end && *p != '"' && *p != '\\') ++p;
-    return p;
-}
-
 // A name runs to the end of the line or to the first of these.
 bool ends_name(char c) { return c == ',' || c == '(' || c == ')' || c == ']'; }
 
@@ -39,9 +18,24 @@ bool ends_name(char c) { return c == ',' || c == '(' || c == ')' || c == ']'; }
 ParseOutcome FactParser::parse_line(std::string_view line) {
     line_ = line;
     pos_ = 0;
+    next_backslash_ = nullptr;
     outcome_ = {};
     read_term(section_.kinds(), true);
     return outcome_;
+}
+
+// The first double quote or backslash from p on, or the line's end. Strings
+// are most of a data file and seldom hold a backslash, so the next backslash
+// is looked for once and kept until reading passes it; each string then needs
+// one look for its quote. The library's memchr reads many bytes at a time.
+const char* FactParser::find_quote_or_backslash(const char* p) {
+    const char* line_end = line_.data() + line_.size();
+    if (next_backslash_ == nullptr || next_backslash_ < p) {
+        const void* found = std::memchr(p, '\\', static_cast<std::size_t>(line_end - p));
+        next_backslash_ = found != nullptr ? static_cast<const char*>(found) : line_end;
+    }
+    const void* quote = std::memchr(p, '"', static_cast<std::size_t>(next_backslash_ - p));
+    return quote != nullptr ? static_cast<const char*>(quote) : next_backslash_;
 }
 
 bool FactParser::fail(FactErrorCode code, std::size_t position) {
@@ -108,7 +102,7 @@ bool FactParser::read_string(bool is_symbol) {
     const std::size_t text_start = pos_;
     const char* text_begin = line_.data() + text_start;
     const char* line_end = line_.data() + line_.size();
-    const char* stop = find_quote_or_backslash(text_begin, line_end);
+    const char* stop = find_quote_or_backslash(text_begin);
 
     std::string_view text;
     if (stop < line_end && *stop == '"') {
@@ -132,7 +126,7 @@ std::string_view FactParser::read_escaped_text() {
     const char* line_end = line_.data() + line_.size();
     while (pos_ < line_.size()) {
         const char* run = line_.data() + pos_;
-        const char* stop = find_quote_or_backslash(run, line_end);
+        const char* stop = find_quote_or_backslash(run);
         unescaped_.append(run, stop);
         pos_ = static_cast<std::size_t>(stop - line_.data());
         if (stop == line_end || *stop == '"') break;

@@ -35,6 +35,7 @@ private:
     bool read_real();
     bool read_character();
     bool read_list(ArgType element);
+    const char* find_quote_or_backslash(const char* p);
     bool expect(char wanted, FactErrorCode code);
     bool fail(FactErrorCode code, std::size_t position);
     // Just after the character that should have been another one; the end of
@@ -45,6 +46,9 @@ private:
     FactSink& sink_;
     std::string_view line_;
     std::size_t pos_ = 0;
+    // The first backslash at or after the point it was looked for from, or
+    // the line's end; null until the line's first string looks for it.
+    const char* next_backslash_ = nullptr;
     ParseOutcome outcome_;
     std::string unescaped_;   // reused, so that escapes cost no allocation per line
 };

@@ -97,6 +97,36 @@ TEST(FactParser, StringEscapes) {
     for (std::size_t i = 0; i < 6; ++i) EXPECT_EQ(std::get<std::string>(args[i].data), expected[i]) << i;
 }
 
+// The parser remembers where the line's next backslash is; one parser going
+// through lines whose backslashes stand in other places, or nowhere, must
+// store what a fresh parser stores for each line.
+TEST(FactParser, BackslashesInLaterStringsAndLines) {
+    const std::vector<std::string_view> lines = {
+        R"(person("plain","text","","before","the","esc\\ape"))",
+        R"(person("no","backslash","on","this","line","at all"))",
+        R"(person("a\\","\\","\"q","x\\\\","\\\\\\","\\n\\q"))",
+        R"(person("long enough to pass the last backslash","b","c","d","e","f"))",
+        R"(person("a","b\")",
+        R"(person("\\","b\"c","d\"))",
+    };
+    const FactSection section = person_facts();
+    FactStore reused{section};
+    FactParser parser{section, reused};
+    for (const std::string_view line : lines) {
+        FactStore fresh_store{section};
+        FactParser fresh{section, fresh_store};
+        const ParseOutcome expected = fresh.parse_line(line);
+        const ParseOutcome got = parser.parse_line(line);
+        EXPECT_EQ(got.code, expected.code) << line;
+        EXPECT_EQ(got.position, expected.position) << line;
+        if (expected.code == Code::success) {
+            EXPECT_EQ(reused.written(0).back(), fresh_store.written(0).front()) << line;
+        }
+    }
+    ASSERT_EQ(reused.written(0).size(), 4u);
+    EXPECT_EQ(reused.written(0)[2], lines[2]);   // escapes are written back as they were read
+}
+
 TEST(FactParser, TypedArguments) {
     check_lines(typed_facts(), {
         // integers: spaces before, minus, range, no plus
