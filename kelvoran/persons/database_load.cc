@@ -56,7 +56,7 @@ LoadFailure repair_in_editor(screen::Windows& windows, const fs::path& file,
         windows.clear_window();
         windows.write_text((" Not saved - " + *problem).substr(0, width));
         windows.set_cursor(1, 0);
-        windows.write_text(" " + file.filename().string() + " is unchanged.  Press a key.");
+        windows.write_text(' ' + file.filename().string() + " is unchanged.  Press a key.");
         windows.read_char();
         return {code, report + "; the repair could not be saved (" + *problem +
                           "), the file is unchanged"};
