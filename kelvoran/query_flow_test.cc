@@ -4,10 +4,8 @@
 
 #include <cstdlib>
 #include <filesystem>
-#include <fstream>
 #include <map>
 #include <set>
-#include <sstream>
 #include <string>
 
 #include "kelvoran/command_words.h"
@@ -58,13 +56,6 @@ std::filesystem::path shipped_database() {
     return "kelvoran.fdb";   // not set outside ctest
 }
 
-std::string file_bytes(const std::filesystem::path& file) {
-    std::ifstream in(file, std::ios::binary);
-    std::ostringstream bytes;
-    bytes << in.rdbuf();
-    return bytes.str();
-}
-
 // Every surname that is one command word can be asked for, and shows the
 // first record that has it.
 TEST(QueryFlow, EveryOneWordSurnameOfTheShippedDatabaseIsFound) {
@@ -90,7 +81,7 @@ TEST(QueryFlow, EveryOneWordSurnameOfTheShippedDatabaseIsFound) {
     }
     ASSERT_GT(answers.size(), table.size() / 2);
 
-    KelvoranRun run(keys + "\x1b", file_bytes(file));
+    KelvoranRun run(keys + "\x1b", persons::testing::read_bytes(file));
     run.terminal.keep_pictures(false);
     std::size_t checked = 0;
     run.terminal.on_wait([&](std::size_t wait) {

@@ -9,6 +9,7 @@
 namespace kelvoran::persons {
 namespace {
 
+using testing::read_bytes;
 using testing::TempDir;
 namespace fs = std::filesystem;
 
@@ -77,8 +78,7 @@ TEST(LoadPersonFile, ASyntaxErrorWithoutMessagesIsReportedAndTheFileUntouched) {
     EXPECT_EQ(failure->status, 1109);
     EXPECT_EQ(failure->report,
               "Kelvoran.fdb:2:16: comma or closing parenthesis expected (error 1109)");
-    std::ifstream in(load.dir.path() / "Kelvoran.fdb", std::ios::binary);
-    EXPECT_EQ(std::string(std::istreambuf_iterator<char>(in), {}), bytes);
+    EXPECT_EQ(read_bytes(load.dir.path() / "Kelvoran.fdb"), bytes);
     EXPECT_FALSE(fs::exists(load.dir.path() / "Kelvoran.BAK"));
 }
 
@@ -106,10 +106,6 @@ std::string ten_lines() {
     return out + "person(\"Zed\",\"A\",\"1\",\"2\",\"Here\"\"job\")\r\n";
 }
 
-std::string read_file(const fs::path& file) {
-    std::ifstream in(file, std::ios::binary);
-    return {std::istreambuf_iterator<char>(in), {}};
-}
 
 struct Repair : Load {
     std::string original = ten_lines();
@@ -135,7 +131,7 @@ TEST(RepairDataFile, TheEditorOpensAtTheErrorWithItsMessage) {
     ASSERT_TRUE(failure);
     EXPECT_EQ(failure->status, 1109);
     EXPECT_EQ(failure->report, "kelvoran.fdb:10:33: A comma was expected here (error 1109)");
-    EXPECT_EQ(read_file(repair.data), repair.original);
+    EXPECT_EQ(read_bytes(repair.data), repair.original);
     EXPECT_FALSE(fs::exists(repair.dir.path() / "kelvoran.BAK"));
 }
 
@@ -149,8 +145,8 @@ TEST(RepairDataFile, F10SavesTheRepairAndKeepsThePreviousFileAsBak) {
               "the previous version is kept as kelvoran.BAK");
     std::string fixed = repair.original;
     fixed.insert(fixed.size() - 8, ",");
-    EXPECT_EQ(read_file(repair.data), fixed);
-    EXPECT_EQ(read_file(repair.dir.path() / "kelvoran.BAK"), repair.original);
+    EXPECT_EQ(read_bytes(repair.data), fixed);
+    EXPECT_EQ(read_bytes(repair.dir.path() / "kelvoran.BAK"), repair.original);
 
     Load again;   // a new start loads every record
     again.dir.write("kelvoran.fdb", fixed);
@@ -169,7 +165,7 @@ TEST(RepairDataFile, ASaveThatFailsLeavesTheFileAsItWasAndSaysSo) {
                                    "file as kelvoran.BAK: "),
               std::string::npos)
         << failure->report;
-    EXPECT_EQ(read_file(repair.data), repair.original);
+    EXPECT_EQ(read_bytes(repair.data), repair.original);
     const textmode::Screen& told = repair.terminal.last_wait();
     EXPECT_EQ(told.text(22, 1, 78),
               " Not saved - cannot keep the previous file as kelvoran.BAK: Is a directory    ");

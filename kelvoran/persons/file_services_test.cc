@@ -10,10 +10,7 @@ namespace {
 
 using testing::TempDir;
 
-std::string read_file(const fs::path& file) {
-    std::ifstream in(file, std::ios::binary);
-    return {std::istreambuf_iterator<char>(in), {}};
-}
+using testing::read_bytes;
 
 TEST(FileToText, FoldsCrLfAndTurnsALoneCrIntoABlank) {
     TempDir dir;
@@ -47,15 +44,15 @@ TEST(TextToFile, WritesCrLfAndKeepsThePreviousFileAsBak) {
     const auto file = dir.write("kelvoran.fdb", "old\r\n");
     dir.write("kelvoran.BAK", "older\r\n");
     EXPECT_EQ(text_to_file(file, "new\nlines\n"), std::nullopt);
-    EXPECT_EQ(read_file(file), "new\r\nlines\r\n");
-    EXPECT_EQ(read_file(dir.path() / "kelvoran.BAK"), "old\r\n");
+    EXPECT_EQ(read_bytes(file), "new\r\nlines\r\n");
+    EXPECT_EQ(read_bytes(dir.path() / "kelvoran.BAK"), "old\r\n");
     EXPECT_EQ(std::distance(fs::directory_iterator(dir.path()), fs::directory_iterator{}), 2);
 }
 
 TEST(TextToFile, ANewFileNeedsNoBackup) {
     TempDir dir;
     EXPECT_EQ(text_to_file(dir.path() / "kelvoran.fdb", "x"), std::nullopt);
-    EXPECT_EQ(read_file(dir.path() / "kelvoran.fdb"), "x");
+    EXPECT_EQ(read_bytes(dir.path() / "kelvoran.fdb"), "x");
     EXPECT_FALSE(fs::exists(dir.path() / "kelvoran.BAK"));
 }
 
@@ -70,8 +67,8 @@ TEST(TextToFile, AFailedWriteLeavesEverythingAsItWas) {
     const auto problem = text_to_file(file, "new\n", failing);
     ASSERT_TRUE(problem);
     EXPECT_EQ(*problem, "cannot write the new text: No space left on device");
-    EXPECT_EQ(read_file(file), "old\r\n");
-    EXPECT_EQ(read_file(dir.path() / "kelvoran.BAK"), "older\r\n");
+    EXPECT_EQ(read_bytes(file), "old\r\n");
+    EXPECT_EQ(read_bytes(dir.path() / "kelvoran.BAK"), "older\r\n");
     EXPECT_EQ(std::distance(fs::directory_iterator(dir.path()), fs::directory_iterator{}), 2);
     EXPECT_TRUE(text_to_file(dir.path() / "no-such-dir" / "kelvoran.fdb", "x"));
 }

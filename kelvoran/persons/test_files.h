@@ -4,11 +4,18 @@
 
 #include <filesystem>
 #include <fstream>
+#include <iterator>
 #include <random>
 #include <string>
 #include <string_view>
 
 namespace kelvoran::persons::testing {
+
+// The bytes of a file, as they are on disk.
+inline std::string read_bytes(const std::filesystem::path& file) {
+    std::ifstream in{file, std::ios::binary};
+    return {std::istreambuf_iterator<char>{in}, std::istreambuf_iterator<char>{}};
+}
 
 class TempDir {
 public:
