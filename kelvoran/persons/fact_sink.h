@@ -13,6 +13,12 @@ class FactSink {
 public:
     virtual ~FactSink() = default;
 
+    // A sink that knows a common form of line may take such a line whole,
+    // sparing the parser; it returns false for every other line, which the
+    // parser then reads. It must take only lines the parser reads without
+    // error, and store what the parser would have delivered.
+    virtual bool take_line(std::string_view /*line*/) { return false; }
+
     virtual void begin_fact(std::size_t kind) = 0;
     virtual void end_fact() = 0;
 

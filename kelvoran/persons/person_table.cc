@@ -20,12 +20,19 @@ class PersonTable::Loader : public FactSink {
 public:
     explicit Loader(PersonTable& table) : table_(table) {}
 
+    // The common line in one call; the parser reads every other one.
+    bool take_line(std::string_view line) override {
+        if (!split_plain_person_line(line, fields_)) return false;
+        table_.add_record(fields_);
+        return true;
+    }
     void begin_fact(std::size_t) override { table_.start_record(); }
     void string_value(std::string_view text) override { table_.add_field(text); }
     void end_fact() override { table_.finish_record(); }
 
 private:
     PersonTable& table_;
+    PersonFields fields_;
 };
 
 PersonTable::PersonTable(std::initializer_list<PersonRecord> records) {
@@ -73,6 +80,26 @@ void PersonTable::finish_record() {
     pending_fields_ = 0;
 }
 
+// A whole record at once: its room is looked for once, not per field.
+void PersonTable::add_record(const PersonFields& fields) {
+    start_record();
+    std::size_t total = 0;
+    for (const std::string_view text : fields) total += text.size();
+    if (total > max_record_length) throw std::length_error("PersonTable: a record longer than 65535 characters");
+    std::string* block = &blocks_.back();
+    if (block->capacity() - block->size() < total) {
+        block = &blocks_.emplace_back();
+        block->reserve(std::max(block_size, total));
+        pending_.block = static_cast<std::uint32_t>(blocks_.size() - 1);
+        pending_.offset = 0;
+    }
+    for (std::size_t i = 0; i < field_count; ++i) {
+        block->append(fields[i]);
+        pending_.ends[i] = static_cast<std::uint16_t>(block->size() - pending_.offset);
+    }
+    finish_record();
+}
+
 const PersonTable::Entry& PersonTable::entry(std::size_t index) const {
     if (index >= size_) throw std::out_of_range("PersonTable::record: no record with this index");
     return chunks_[index >> chunk_bits][index & (chunk_size - 1)];
@@ -102,6 +129,11 @@ FactSection person_section() {
 LoadResult load_person_table(const std::filesystem::path& file_name, PersonTable& table) {
     PersonTable::Loader loader{table};
     return load_facts(person_section(), file_name, loader);
+}
+
+LoadResult load_person_table(std::FILE* file, PersonTable& table) {
+    PersonTable::Loader loader{table};
+    return load_facts(person_section(), file, loader);
 }
 
 }  // namespace kelvoran::persons

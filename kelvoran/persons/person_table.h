@@ -7,6 +7,7 @@
 #include <array>
 #include <cstddef>
 #include <cstdint>
+#include <cstdio>
 #include <filesystem>
 #include <initializer_list>
 #include <optional>
@@ -16,6 +17,7 @@
 
 #include "kelvoran/persons/fact_reader.h"
 #include "kelvoran/persons/fact_section.h"
+#include "kelvoran/persons/plain_person_line.h"
 
 namespace kelvoran::persons {
 
@@ -45,6 +47,7 @@ public:
 private:
     class Loader;
     friend LoadResult load_person_table(const std::filesystem::path& file_name, PersonTable& table);
+    friend LoadResult load_person_table(std::FILE* file, PersonTable& table);
 
     static constexpr std::size_t field_count = 6;
     // From the record's first byte. A record's texts come from one line of
@@ -63,6 +66,7 @@ private:
     void start_record();
     void add_field(std::string_view text);
     void finish_record();
+    void add_record(const PersonFields& fields);
     std::string_view field(const Entry& entry, std::size_t field) const;
     const Entry& entry(std::size_t index) const;
 
@@ -85,5 +89,7 @@ FactSection person_section();
 // Appends the records of a person file to `table`, returning the reader's
 // result. Records read before a failing line stay in the table.
 LoadResult load_person_table(const std::filesystem::path& file_name, PersonTable& table);
+// The same on a file already open for reading; it is read to its end and not closed.
+LoadResult load_person_table(std::FILE* file, PersonTable& table);
 
 }  // namespace kelvoran::persons
