@@ -3,7 +3,9 @@
 // a known code for every input, an error position inside its line, details
 // that point at the faulty line in the text read with CR LF as LF, exactly
 // one fact per line before the faulty one, and stored facts that read back
-// the same when written out again.
+// the same when written out again. The same bytes also go to the person
+// table's loader, whose shortcut for plain lines must give the code, details
+// and records the generic parser gives for the person section.
 #include <cstddef>
 #include <cstdint>
 #include <cstdio>
@@ -16,6 +18,7 @@
 #include "kelvoran/persons/fact_lines.h"
 #include "kelvoran/persons/fact_reader.h"
 #include "kelvoran/persons/fact_store.h"
+#include "kelvoran/persons/person_table.h"
 
 namespace {
 
@@ -48,11 +51,38 @@ struct FileCloser {
     void operator()(std::FILE* file) const { std::fclose(file); }
 };
 
-LoadResult load_bytes(const FactSection& section, const std::string& bytes, FactStore& store) {
-    const std::unique_ptr<std::FILE, FileCloser> file{
-        fmemopen(const_cast<char*>(bytes.data()), bytes.size(), "rb")};
+std::unique_ptr<std::FILE, FileCloser> open_bytes(const std::string& bytes) {
+    std::unique_ptr<std::FILE, FileCloser> file{fmemopen(const_cast<char*>(bytes.data()), bytes.size(), "rb")};
     check(file != nullptr, "fmemopen opens the input");
-    return load_facts(section, file.get(), store);
+    return file;
+}
+
+LoadResult load_bytes(const FactSection& section, const std::string& bytes, FactStore& store) {
+    return load_facts(section, open_bytes(bytes).get(), store);
+}
+
+bool same_details(const LoadResult& a, const LoadResult& b) {
+    if (!a.details || !b.details) return a.details.has_value() == b.details.has_value();
+    return a.details->line_text == b.details->line_text && a.details->position_in_line == b.details->position_in_line &&
+           a.details->file_position == b.details->file_position && a.details->line_number == b.details->line_number;
+}
+
+void check_person_loader(const std::string& bytes) {
+    static const FactSection section = person_section();
+    PersonTable table;
+    const LoadResult fast = load_person_table(open_bytes(bytes).get(), table);
+    FactStore store{section};
+    const LoadResult generic = load_bytes(section, bytes, store);
+    check(fast.code == generic.code, "the person loader gives the parser's code");
+    check(same_details(fast, generic), "the person loader gives the parser's details");
+    const std::vector<Fact>& facts = store.facts(0);
+    check(table.size() == facts.size(), "the person loader stores as many records as the parser");
+    for (std::size_t i = 0; i < facts.size(); ++i) {
+        const PersonRecord r = table.record(i);
+        const std::string* fields[] = {&r.surname, &r.first_name, &r.birth_date, &r.death_date, &r.origin, &r.job};
+        for (std::size_t f = 0; f < 6; ++f)
+            check(std::get<std::string>(facts[i].args[f].data) == *fields[f], "the person loader stores the parser's texts");
+    }
 }
 
 // The text as the editor sees it: CR LF as LF, any other CR as a blank.
@@ -86,6 +116,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     if (size == 0) return 0;   // fmemopen takes no empty buffer; the unit tests cover the empty file
     static const FactSection section = every_type_section();
     const std::string bytes(reinterpret_cast<const char*>(data), size);
+    check_person_loader(bytes);
     FactStore store{section};
     const LoadResult result = load_bytes(section, bytes, store);
     check(is_reader_code(result.code), "the code is one of the reader's");
