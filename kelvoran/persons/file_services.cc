@@ -42,6 +42,17 @@ private:
     int fd_;
 };
 
+std::string why(std::string_view step) { return std::string(step) + ": " + std::strerror(errno); }
+
+bool equal_ignoring_case(std::string_view a, std::string_view b) {
+    if (a.size() != b.size()) return false;
+    for (std::size_t i = 0; i < a.size(); ++i) {
+        const auto lower = [](char c) { return c >= 'A' && c <= 'Z' ? char(c + 32) : c; };
+        if (lower(a[i]) != lower(b[i])) return false;
+    }
+    return true;
+}
+
 }  // namespace
 
 bool write_bytes(int fd, std::string_view bytes) {
@@ -55,21 +66,6 @@ bool write_bytes(int fd, std::string_view bytes) {
     }
     return true;
 }
-
-namespace {
-
-std::string why(std::string_view step) { return std::string(step) + ": " + std::strerror(errno); }
-
-bool equal_ignoring_case(std::string_view a, std::string_view b) {
-    if (a.size() != b.size()) return false;
-    for (std::size_t i = 0; i < a.size(); ++i) {
-        const auto lower = [](char c) { return c >= 'A' && c <= 'Z' ? char(c + 32) : c; };
-        if (lower(a[i]) != lower(b[i])) return false;
-    }
-    return true;
-}
-
-}  // namespace
 
 std::string open_problem(const fs::path& name) {
     const File file{std::fopen(name.c_str(), "rb")};

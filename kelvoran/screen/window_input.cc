@@ -61,12 +61,11 @@ std::optional<std::string> Windows::read_line() {
 
     auto draw = [&] {
         // Keep the row after the text on the screen, scrolling the window when needed.
-        const int needed = std::max(shown, static_cast<int>(line.text.size())) + 1;
-        while (line.place(needed - 1, width).first >= height && line.start_row() > 0) {
+        const int cells = std::max(shown, static_cast<int>(line.text.size()));
+        while (line.place(cells, width).first >= height && line.start_row() > 0) {
             scroll_up();
             line.scrolled();
         }
-        const int cells = std::max(shown, static_cast<int>(line.text.size()));
         for (int i = 0; i < cells; ++i) {
             const auto [r, c] = line.place(i, width);
             if (r < 0 || r >= height) continue;
