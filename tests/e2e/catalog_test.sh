@@ -40,7 +40,7 @@ expect_colour_row 24 "${ESC}[97m <Esc> to Exit ${ESC}[92m"
 # The first key only leaves the start screen; the menu shows one list and the clock.
 e2e_send Enter
 e2e_wait_for_row 12 "│ Gridmaster   │"
-e2e_row 23 | grep -qE '^║ [ 1][0-9]:[0-5][0-9] ' || e2e_fail "no clock on row 24: $(e2e_row 23)"
+e2e_row 23 | grep -qE '^║ (1[0-2]|[0-9]):[0-5][0-9] ' || e2e_fail "no clock on row 24: $(e2e_row 23)"
 
 # Down, Enter: the Mailbag page in a light green frame, then back to the menu.
 e2e_send Down Enter
