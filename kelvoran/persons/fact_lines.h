@@ -1,7 +1,8 @@
 // Splits an open file into the lines of a fact file. The file is read in large
 // blocks into one buffer and each line is handed out in place, so a line costs
 // no allocation. A line ends with LF or CR LF (the CR is dropped); any other
-// CR reads as a blank; the last line needs no line end.
+// CR reads as a blank; the last line needs no line end. Each block's line
+// ends, quotes and backslashes are marked as it is read.
 #pragma once
 
 #include <cstddef>
@@ -9,6 +10,8 @@
 #include <cstdio>
 #include <string_view>
 #include <memory>
+
+#include "kelvoran/persons/byte_marks.h"
 
 namespace kelvoran::persons {
 
@@ -29,6 +32,10 @@ public:
     // Offset of the line's first character in the text read with each line
     // end as one character.
     std::uint64_t line_start() const { return line_start_; }
+    // The quotes and backslashes of line().
+    StringMarks string_marks() const {
+        return {string_marks_, static_cast<std::size_t>(line_.data() - buffer_.get())};
+    }
 
 private:
     Status take_line(std::size_t end, std::size_t next_begin);
@@ -38,6 +45,8 @@ private:
     std::size_t block_size_;
     std::size_t capacity_;
     std::unique_ptr<char[]> buffer_;   // not cleared: only what was read is looked at
+    ByteMarks line_ends_;      // of [0, end_)
+    ByteMarks string_marks_;   // of [0, end_)
     std::size_t begin_ = 0;   // first unread character
     std::size_t scanned_ = 0; // no LF in [begin_, scanned_)
     std::size_t end_ = 0;     // end of the data read

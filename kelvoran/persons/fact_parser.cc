@@ -1,7 +1,8 @@
 #include "kelvoran/persons/fact_parser.h"
 
 #include <charconv>
-#include <cstring>
+
+#include "kelvoran/persons/fact_strings.h"
 
 namespace kelvoran::persons {
 namespace {
@@ -18,24 +19,9 @@ bool ends_name(char c) { return c == ',' || c == '(' || c == ')' || c == ']'; }
 ParseOutcome FactParser::parse_line(std::string_view line) {
     line_ = line;
     pos_ = 0;
-    next_backslash_ = nullptr;
     outcome_ = {};
     read_term(section_.kinds(), true);
     return outcome_;
-}
-
-// The first double quote or backslash from p on, or the line's end. Strings
-// are most of a data file and seldom hold a backslash, so the next backslash
-// is looked for once and kept until reading passes it; each string then needs
-// one look for its quote. The library's memchr reads many bytes at a time.
-const char* FactParser::find_quote_or_backslash(const char* p) {
-    const char* line_end = line_.data() + line_.size();
-    if (next_backslash_ == nullptr || next_backslash_ < p) {
-        const void* found = std::memchr(p, '\\', static_cast<std::size_t>(line_end - p));
-        next_backslash_ = found != nullptr ? static_cast<const char*>(found) : line_end;
-    }
-    const void* quote = std::memchr(p, '"', static_cast<std::size_t>(next_backslash_ - p));
-    return quote != nullptr ? static_cast<const char*>(quote) : next_backslash_;
 }
 
 bool FactParser::fail(FactErrorCode code, std::size_t position) {
@@ -98,51 +84,20 @@ bool FactParser::read_value(ArgType type) {
 bool FactParser::read_string(bool is_symbol) {
     const std::size_t start = pos_;
     if (pos_ >= line_.size() || line_[pos_] != '"') return fail(FactErrorCode::quote_expected, start);
-    ++pos_;
-    const std::size_t text_start = pos_;
-    const char* text_begin = line_.data() + text_start;
-    const char* line_end = line_.data() + line_.size();
-    const char* stop = find_quote_or_backslash(text_begin);
-
-    std::string_view text;
-    if (stop < line_end && *stop == '"') {
-        text = {text_begin, static_cast<std::size_t>(stop - text_begin)};   // no escapes: no copy
-        pos_ = static_cast<std::size_t>(stop - line_.data());
-    } else {
-        text = read_escaped_text();
+    const char* text = line_.data() + pos_ + 1;
+    const WrittenString written = find_string_end(text, line_.data() + line_.size());
+    if (written.closing_quote == line_.data() + line_.size()) return fail(FactErrorCode::quote_expected, start);
+    std::string_view value{text, static_cast<std::size_t>(written.closing_quote - text)};
+    if (written.escaped) {   // without escapes the text is handed on in place
+        unescaped_.resize(value.size());
+        value = {unescaped_.data(), static_cast<std::size_t>(unescape(value, unescaped_.data()) - unescaped_.data())};
     }
-    if (pos_ >= line_.size()) return fail(FactErrorCode::quote_expected, start);
-    ++pos_;   // the closing quote
+    pos_ = static_cast<std::size_t>(written.closing_quote - line_.data()) + 1;
     if (is_symbol)
-        sink_.symbol_value(text);
+        sink_.symbol_value(value);
     else
-        sink_.string_value(text);
+        sink_.string_value(value);
     return true;
-}
-
-// Strings with backslashes, and those without an end, are copied run by run.
-std::string_view FactParser::read_escaped_text() {
-    unescaped_.clear();
-    const char* line_end = line_.data() + line_.size();
-    while (pos_ < line_.size()) {
-        const char* run = line_.data() + pos_;
-        const char* stop = find_quote_or_backslash(run);
-        unescaped_.append(run, stop);
-        pos_ = static_cast<std::size_t>(stop - line_.data());
-        if (stop == line_end || *stop == '"') break;
-        ++pos_;   // past the backslash
-        if (pos_ == line_.size()) {
-            unescaped_ += '\\';
-            break;
-        }
-        switch (line_[pos_]) {
-        case 'n': unescaped_ += '\n'; ++pos_; break;
-        case '\\': unescaped_ += '\\'; ++pos_; break;
-        case '"': unescaped_ += '"'; ++pos_; break;
-        default: unescaped_ += '\\'; break;   // the next character is read normally
-        }
-    }
-    return unescaped_;
 }
 
 bool FactParser::read_integer() {

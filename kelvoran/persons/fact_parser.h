@@ -30,12 +30,10 @@ private:
     bool read_term(const std::vector<FactKind>& kinds, bool is_fact);
     bool read_value(ArgType type);
     bool read_string(bool is_symbol);
-    [[gnu::noinline]] std::string_view read_escaped_text();
     bool read_integer();
     bool read_real();
     bool read_character();
     bool read_list(ArgType element);
-    const char* find_quote_or_backslash(const char* p);
     bool expect(char wanted, FactErrorCode code);
     bool fail(FactErrorCode code, std::size_t position);
     // Just after the character that should have been another one; the end of
@@ -46,9 +44,6 @@ private:
     FactSink& sink_;
     std::string_view line_;
     std::size_t pos_ = 0;
-    // The first backslash at or after the point it was looked for from, or
-    // the line's end; null until the line's first string looks for it.
-    const char* next_backslash_ = nullptr;
     ParseOutcome outcome_;
     std::string unescaped_;   // reused, so that escapes cost no allocation per line
 };

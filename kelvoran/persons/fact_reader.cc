@@ -23,7 +23,7 @@ LoadResult read_lines(const FactSection& section, std::FILE* file, FactSink& sin
         case LineReader::Status::read_error: return {FactErrorCode::cannot_read, {}};
         case LineReader::Status::line: break;
         }
-        if (sink.take_line(lines.line())) continue;
+        if (sink.take_line(lines.line(), lines.string_marks())) continue;
         const ParseOutcome outcome = parser.parse_line(lines.line());
         if (outcome.code != FactErrorCode::success)
             return {outcome.code,

@@ -1,19 +1,14 @@
 #include "kelvoran/persons/person_table.h"
 
 #include <algorithm>
+#include <memory>
 #include <stdexcept>
 
 #include "kelvoran/persons/fact_lines.h"
 #include "kelvoran/persons/fact_sink.h"
+#include "kelvoran/persons/fact_strings.h"
 
 namespace kelvoran::persons {
-namespace {
-
-// Large enough that the blocks' own overhead does not count, small enough
-// that the unused end of the last one does not either.
-constexpr std::size_t block_size = std::size_t{1} << 20;
-
-}  // namespace
 
 // Receives `person` facts straight into the table, without a tree of values.
 class PersonTable::Loader : public FactSink {
@@ -21,10 +16,13 @@ public:
     explicit Loader(PersonTable& table) : table_(table) {}
 
     // The common line in one call; the parser reads every other one.
-    bool take_line(std::string_view line) override {
-        if (!split_plain_person_line(line, fields_)) return false;
-        table_.add_record(fields_);
-        return true;
+    bool take_line(std::string_view line, const StringMarks& marks) override {
+        switch (split_plain_person_line(line, marks, fields_)) {
+        case PlainLine::other: return false;
+        case PlainLine::plain: table_.add_plain_record(fields_); return true;
+        case PlainLine::escaped: table_.add_escaped_record(fields_); return true;
+        }
+        return false;
     }
     void begin_fact(std::size_t) override { table_.start_record(); }
     void string_value(std::string_view text) override { table_.add_field(text); }
@@ -45,69 +43,74 @@ PersonTable::PersonTable(std::initializer_list<PersonRecord> records) {
 }
 
 void PersonTable::start_record() {
-    if (blocks_.empty()) blocks_.emplace_back().reserve(block_size);
-    std::string& block = blocks_.back();
-    if (pending_fields_ > 0) block.resize(pending_.offset);   // the last one failed half-way
-    pending_ = {static_cast<std::uint32_t>(blocks_.size() - 1), static_cast<std::uint32_t>(block.size()), {}};
+    if (pending_fields_ > 0) texts_.truncate(pending_.place);   // the last one failed half-way
+    pending_ = {texts_.end(), {}};
     pending_fields_ = 0;
 }
 
-// A block is never reallocated: a record that does not fit in what is left
-// of it moves, with the fields it has so far, to a new one.
 void PersonTable::add_field(std::string_view text) {
     static_assert(max_line_length <= max_record_length, "a line's texts always fit in a record");
-    std::string* block = &blocks_.back();
-    if (block->size() - pending_.offset + text.size() > max_record_length)
+    const std::size_t so_far = pending_fields_ == 0 ? 0 : pending_.ends[pending_fields_ - 1];
+    const std::size_t added = (pending_fields_ == 0 ? 0 : gap) + text.size();
+    if (so_far + added > max_record_length)
         throw std::length_error("PersonTable: a record longer than 65535 characters");
-    if (block->capacity() - block->size() < text.size()) {
-        const std::string_view so_far = std::string_view{*block}.substr(pending_.offset);
-        std::string next;
-        next.reserve(std::max(block_size, so_far.size() + text.size()));
-        next = so_far;
-        block->resize(pending_.offset);
-        block = &blocks_.emplace_back(std::move(next));
-        pending_.block = static_cast<std::uint32_t>(blocks_.size() - 1);
-        pending_.offset = 0;
-    }
-    block->append(text);
-    pending_.ends[pending_fields_++] = static_cast<std::uint16_t>(block->size() - pending_.offset);
+    pending_.place = texts_.make_room(pending_.place, added);
+    char* out = texts_.room();
+    if (pending_fields_ > 0) out = std::copy_n("\",\"", gap, out);
+    std::copy(text.begin(), text.end(), out);
+    texts_.extend(added);
+    pending_.ends[pending_fields_++] = static_cast<std::uint16_t>(so_far + added);
 }
 
 void PersonTable::finish_record() {
-    if (size_ % chunk_size == 0) chunks_.emplace_back().reserve(chunk_size);
-    chunks_.back().push_back(pending_);
+    if (size_ % chunk_size == 0) chunks_.push_back(allocate_block(chunks_.empty()));
+    std::construct_at(reinterpret_cast<Entry*>(chunks_.back().get()) + size_ % chunk_size, pending_);
     ++size_;
     pending_fields_ = 0;
 }
 
-// A whole record at once: its room is looked for once, not per field.
-void PersonTable::add_record(const PersonFields& fields) {
+// The texts lie in the line with `","` between them, as a record keeps them,
+// so the record is one copy of the line's middle.
+void PersonTable::add_plain_record(const PersonFields& texts) {
     start_record();
-    std::size_t total = 0;
-    for (const std::string_view text : fields) total += text.size();
-    if (total > max_record_length) throw std::length_error("PersonTable: a record longer than 65535 characters");
-    std::string* block = &blocks_.back();
-    if (block->capacity() - block->size() < total) {
-        block = &blocks_.emplace_back();
-        block->reserve(std::max(block_size, total));
-        pending_.block = static_cast<std::uint32_t>(blocks_.size() - 1);
-        pending_.offset = 0;
-    }
+    const char* first = texts.front().data();
+    const auto size = static_cast<std::size_t>(texts.back().data() + texts.back().size() - first);
+    pending_.place = texts_.make_room(pending_.place, size);
+    std::copy_n(first, size, texts_.room());
+    texts_.extend(size);
+    for (std::size_t i = 0; i < field_count; ++i)
+        pending_.ends[i] = static_cast<std::uint16_t>(texts[i].data() + texts[i].size() - first);
+    finish_record();
+}
+
+// The texts are written with their escapes resolved straight into the
+// record's room: resolved, they and their gaps never need more than the line
+// holds from the first text's first character to the last one's last.
+void PersonTable::add_escaped_record(const PersonFields& written) {
+    start_record();
+    const char* first = written.front().data();
+    const auto room = static_cast<std::size_t>(written.back().data() + written.back().size() - first);
+    pending_.place = texts_.make_room(pending_.place, room);
+    char* const start = texts_.room();
+    char* out = start;
     for (std::size_t i = 0; i < field_count; ++i) {
-        block->append(fields[i]);
-        pending_.ends[i] = static_cast<std::uint16_t>(block->size() - pending_.offset);
+        if (i > 0) out = std::copy_n("\",\"", gap, out);
+        out = unescape(written[i], out);
+        pending_.ends[i] = static_cast<std::uint16_t>(out - start);
     }
+    texts_.extend(static_cast<std::size_t>(out - start));
     finish_record();
 }
 
 const PersonTable::Entry& PersonTable::entry(std::size_t index) const {
     if (index >= size_) throw std::out_of_range("PersonTable::record: no record with this index");
-    return chunks_[index >> chunk_bits][index & (chunk_size - 1)];
+    return reinterpret_cast<const Entry*>(chunks_[index / chunk_size].get())[index % chunk_size];
 }
 
 std::string_view PersonTable::field(const Entry& entry, std::size_t field) const {
-    const std::size_t begin = field == 0 ? 0 : entry.ends[field - 1];
-    return std::string_view{blocks_[entry.block]}.substr(entry.offset + begin, entry.ends[field] - begin);
+    const std::size_t begin = field == 0 ? 0 : entry.ends[field - 1] + gap;
+    return texts_.text({entry.place.block, static_cast<std::uint32_t>(entry.place.offset + begin)},
+                       entry.ends[field] - begin);
 }
 
 PersonRecord PersonTable::record(std::size_t index) const {

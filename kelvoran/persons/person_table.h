@@ -18,6 +18,8 @@
 #include "kelvoran/persons/fact_reader.h"
 #include "kelvoran/persons/fact_section.h"
 #include "kelvoran/persons/plain_person_line.h"
+#include "kelvoran/persons/block_memory.h"
+#include "kelvoran/persons/text_blocks.h"
 
 namespace kelvoran::persons {
 
@@ -50,33 +52,37 @@ private:
     friend LoadResult load_person_table(std::FILE* file, PersonTable& table);
 
     static constexpr std::size_t field_count = 6;
-    // From the record's first byte. A record's texts come from one line of
-    // the file, so they never need more than 16 bits.
+    // A record's texts are kept as a plain line holds them, each pair apart
+    // by the three characters `","`, so that such a line is stored with one
+    // copy; the ends count from the record's first byte. A record comes from
+    // one line of the file, so 16 bits always hold them.
+    static constexpr std::size_t gap = 3;
     using FieldEnds = std::array<std::uint16_t, field_count>;
     static constexpr std::size_t max_record_length = 0xFFFF;
 
     struct Entry {
-        std::uint32_t block;
-        std::uint32_t offset;
+        TextBlocks::Place place;
         FieldEnds ends;
     };
 
-    // A record is built in place at the end of the last block: its fields one
-    // by one, then finished; a record never finished is dropped by the next.
+    // A record is built in place after the last one: its fields one by one,
+    // then finished; a record never finished is dropped by the next.
     void start_record();
     void add_field(std::string_view text);
     void finish_record();
-    void add_record(const PersonFields& fields);
+    // A whole record from the texts of a line that split_plain_person_line
+    // found plain, or escaped: views into the line, as written there.
+    void add_plain_record(const PersonFields& texts);
+    void add_escaped_record(const PersonFields& written);
     std::string_view field(const Entry& entry, std::size_t field) const;
     const Entry& entry(std::size_t index) const;
 
-    // Entries are kept in chunks of a fixed size, so that a growing table
-    // never copies them and never holds an old and a new array at once.
-    static constexpr std::size_t chunk_bits = 16;
-    static constexpr std::size_t chunk_size = std::size_t{1} << chunk_bits;
+    // Entries are kept in blocks of their own, so that a growing table never
+    // copies them and never holds an old and a new array at once.
+    static constexpr std::size_t chunk_size = block_bytes / sizeof(Entry);
 
-    std::vector<std::string> blocks_;
-    std::vector<std::vector<Entry>> chunks_;
+    TextBlocks texts_;
+    std::vector<MemoryBlock> chunks_;
     std::size_t size_ = 0;
     Entry pending_{};
     std::size_t pending_fields_ = 0;

@@ -73,7 +73,7 @@ std::string person_line(const std::string& surname, const std::string& job) {
     return "person(\"" + surname + "\",\"F\",\"1\",\"2\",\"O\",\"" + job + "\")\n";
 }
 
-// Records are packed into blocks of a megabyte; records of up to 40,000
+// Records are packed into blocks of 2 MiB; records of up to 40,000
 // characters cross the ends of blocks while their fields are read.
 TEST(PersonTable, LongRecordsComeBackWhole) {
     std::string file;
@@ -90,21 +90,21 @@ TEST(PersonTable, LongRecordsComeBackWhole) {
     }
 }
 
-// Entries are kept in chunks of 65,536; records on both sides of a chunk's
-// end, and the last one, come back as loaded.
+// Entries are kept in chunks of 104,857 (2 MiB of 20-byte entries); records
+// on both sides of a chunk's end, and the last one, come back as loaded.
 TEST(PersonTable, ManyRecordsKeepTheirIndex) {
-    constexpr int count = 140'000;
+    constexpr int count = 220'000;
     std::string file;
     for (int i = 0; i < count; ++i) file += person_line("S" + std::to_string(i), "job " + std::to_string(i));
     TempDir dir;
     PersonTable table;
     ASSERT_TRUE(load_person_table(dir.write("kelvoran.fdb", file), table).ok());
     ASSERT_EQ(table.size(), static_cast<std::size_t>(count));
-    for (const int i : {0, 65'535, 65'536, 131'072, count - 1})
+    for (const int i : {0, 104'856, 104'857, 209'714, count - 1})
         EXPECT_EQ(table.record(static_cast<std::size_t>(i)),
                   (PersonRecord{"S" + std::to_string(i), "F", "1", "2", "O", "job " + std::to_string(i)}))
             << i;
-    EXPECT_EQ(table.find_person("S139999")->job, "job 139999");
+    EXPECT_EQ(table.find_person("S219999")->job, "job 219999");
     EXPECT_THROW(table.record(static_cast<std::size_t>(count)), std::out_of_range);
 }
 
@@ -126,7 +126,7 @@ TEST(PersonTable, AFailedLineLeavesNoTrace) {
     TempDir dir;
     const std::string half(20'000, 'h'), big(40'000, 'b');
     const std::string bad = "person(\"Bad\",\"" + half + "\",\"" + half + "\" ,\"\",\"\",\"\")\n";
-    for (int before = 20; before <= 30; ++before) {   // one of these ends a block inside the bad line
+    for (int before = 48; before <= 56; ++before) {   // one of these ends a block inside the bad line
         std::string first;
         for (int i = 0; i < before; ++i) first += person_line("A", big);
         PersonTable table;

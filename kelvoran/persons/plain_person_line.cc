@@ -1,28 +1,34 @@
 #include "kelvoran/persons/plain_person_line.h"
 
 #include <cstddef>
-#include <cstring>
 
 namespace kelvoran::persons {
 
-bool split_plain_person_line(std::string_view line, PersonFields& fields) {
+// Each text must open just after `person(` or after the comma that ends the
+// one before it, and closes at the next quote that no backslash escapes: as
+// in the parser's strings, a backslash makes the next character text.
+PlainLine split_plain_person_line(std::string_view line, const StringMarks& marks, PersonFields& fields) {
     constexpr std::string_view head = "person(";
-    // One look for a backslash in the whole line is cheaper than one per
-    // text; a backslash after the fact only sends the line to the parser.
-    if (!line.starts_with(head) || line.find('\\') != std::string_view::npos) return false;
-    const char* p = line.data() + head.size();
-    const char* const end = line.data() + line.size();
+    if (!line.starts_with(head)) return PlainLine::other;
+    const std::size_t size = line.size();
+    StringMarks::Cursor cursor{marks};
+    std::size_t opening = head.size();
+    bool escaped = false;
     for (std::size_t i = 0; i < fields.size(); ++i) {
-        if (end - p < 2 || *p != '"') return false;   // a quote and at least its separator
-        ++p;
-        const auto* quote = static_cast<const char*>(std::memchr(p, '"', static_cast<std::size_t>(end - p)));
-        if (quote == nullptr) return false;
-        fields[i] = {p, static_cast<std::size_t>(quote - p)};
-        p = quote + 1;
-        if (p == end || *p != (i + 1 < fields.size() ? ',' : ')')) return false;
-        ++p;
+        if (cursor.take() != opening || line[opening] != '"') return PlainLine::other;
+        std::size_t closing = cursor.take();
+        while (closing < size && line[closing] == '\\') {
+            escaped = true;
+            if (closing + 1 < size && (line[closing + 1] == '"' || line[closing + 1] == '\\')) cursor.take();
+            closing = cursor.take();
+        }
+        if (closing >= size) return PlainLine::other;
+        fields[i] = {line.data() + opening + 1, closing - opening - 1};
+        const std::size_t after = closing + 1;
+        if (after >= size || line[after] != (i + 1 < fields.size() ? ',' : ')')) return PlainLine::other;
+        opening = after + 1;
     }
-    return true;
+    return escaped ? PlainLine::escaped : PlainLine::plain;
 }
 
 }  // namespace kelvoran::persons

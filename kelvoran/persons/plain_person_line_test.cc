@@ -17,46 +17,57 @@ using testing::TempDir;
 
 struct LineCase {
     std::string_view line;
-    bool plain;   // taken whole, without the parser
+    PlainLine kind;   // other: left to the parser
 };
 
 // Every line goes through the person table's loader and through the generic
 // parser into a general store; the two must agree on code, details and records.
 constexpr LineCase line_cases[] = {
-    {R"(person("Halvic","Teodor","12 Feb 1809","19 Apr 1882","Shrewsbury, England","naturalist"))", true},
-    {R"(person("","","","","",""))", true},
-    {R"(person("a","b","c","d","e","f") % anything, "even" a ( or ")", true},
-    {R"(person("a","b","c","d","e","f") a backslash \ after the fact)", false},
-    {R"(person("a","b","c","d","e","f")x)", true},
-    {R"(person("a","b","c","d","e","the \"first\""))", false},
-    {R"(person("a\\b","b","c","d","e","f"))", false},
-    {R"(person("a","b\n","c","d","e","f"))", false},
-    {R"(person("a","b","c","d","e","f\"))", false},
-    {R"(person("a","b","c","d","e","f\q"))", false},
-    {R"(person("a","b","c","d","e","f)", false},
-    {R"(person("a","b","c","d","e","f")", false},
-    {R"(person("a","b","c","d","e",)", false},
-    {R"(person("a","b","c","d","e",f))", false},
-    {R"(person("a","b","c","d","e"))", false},
-    {R"(person("a","b","c","d","e","f","g"))", false},
-    {R"(person("a","b","c","d","e","f"x)", false},
-    {R"(person("a" ,"b","c","d","e","f"))", false},
-    {R"(person("a",,"b","c","d","e","f"))", false},
-    {R"(person( "a","b","c","d","e","f"))", false},
-    {R"(person ("a","b","c","d","e","f"))", false},
-    {R"(Person("a","b","c","d","e","f"))", false},
-    {R"(persons("a","b","c","d","e","f"))", false},
-    {R"( person("a","b","c","d","e","f"))", false},
-    {R"(person)", false},
-    {R"(person()", false},
-    {R"(person(")", false},
-    {R"(person("a)", false},
-    {R"(person("a")", false},
-    {R"(person("a",)", false},
-    {"", false},
-    {" ", false},
-    {"\"", false},
+    {R"(person("Halvic","Teodor","12 Feb 1809","19 Apr 1882","Shrewsbury, England","naturalist"))", PlainLine::plain},
+    {R"(person("","","","","",""))", PlainLine::plain},
+    {R"(person("a","b","c","d","e","f") % anything, "even" a ( or ")", PlainLine::plain},
+    {R"(person("a","b","c","d","e","f") a backslash \ after the fact)", PlainLine::plain},
+    {R"(person("a","b","c","d","e","f")x)", PlainLine::plain},
+    {R"(person("a","b","c","d","e","the \"first\""))", PlainLine::escaped},
+    {R"(person("a\\b","b","c","d","e","f"))", PlainLine::escaped},
+    {R"(person("a","b\n","c","d","e","f"))", PlainLine::escaped},
+    {R"(person("a","b","c","d","e","f\"))", PlainLine::other},
+    {R"(person("a","b","c","d","e","f\q"))", PlainLine::escaped},
+    {R"(person("a\\","b","c","d","e","f"))", PlainLine::escaped},   // an escaped backslash before the quote
+    {R"(person("a\",\"b","c","d","e","f","g"))", PlainLine::escaped},   // one text holding `","`
+    {R"(person("a","b","c","d","e","f\)", PlainLine::other},
+    {R"(person("a","b","c","d","e","f)", PlainLine::other},
+    {R"(person("a","b","c","d","e","f")", PlainLine::other},
+    {R"(person("a","b","c","d","e",)", PlainLine::other},
+    {R"(person("a","b","c","d","e",f))", PlainLine::other},
+    {R"(person("a","b","c","d","e"))", PlainLine::other},
+    {R"(person("a","b","c","d","e","f","g"))", PlainLine::other},
+    {R"(person("a","b","c","d","e","f"x)", PlainLine::other},
+    {R"(person("a" ,"b","c","d","e","f"))", PlainLine::other},
+    {R"(person("a",,"b","c","d","e","f"))", PlainLine::other},
+    {R"(person( "a","b","c","d","e","f"))", PlainLine::other},
+    {R"(person ("a","b","c","d","e","f"))", PlainLine::other},
+    {R"(Person("a","b","c","d","e","f"))", PlainLine::other},
+    {R"(persons("a","b","c","d","e","f"))", PlainLine::other},
+    {R"( person("a","b","c","d","e","f"))", PlainLine::other},
+    {R"(person)", PlainLine::other},
+    {R"(person()", PlainLine::other},
+    {R"(person(")", PlainLine::other},
+    {R"(person("a)", PlainLine::other},
+    {R"(person("a")", PlainLine::other},
+    {R"(person("a",)", PlainLine::other},
+    {"", PlainLine::other},
+    {" ", PlainLine::other},
+    {"\"", PlainLine::other},
 };
+
+// The splitter on a line alone, its marks made as a line reader makes them.
+PlainLine split(std::string_view line, PersonFields& fields) {
+    ByteMarks line_ends;
+    ByteMarks string_marks;
+    mark_fact_bytes(line.data(), line.size(), line_ends, string_marks);
+    return split_plain_person_line(line, StringMarks{string_marks, 0}, fields);
+}
 
 std::vector<PersonRecord> stored_records(const FactStore& store) {
     std::vector<PersonRecord> records;
@@ -80,7 +91,7 @@ TEST(PersonTable, PlainLinesLoadAsTheParserReadsThem) {
     TempDir dir;
     for (const LineCase& c : line_cases) {
         PersonFields fields;
-        EXPECT_EQ(split_plain_person_line(c.line, fields), c.plain) << c.line;
+        EXPECT_EQ(split(c.line, fields), c.kind) << c.line;
         // The line alone, after a good one, and before one with CR LF ends.
         for (const std::string& bytes : {std::string(c.line), good + "\n" + std::string(c.line) + "\n" + good,
                                          std::string(c.line) + "\r\n" + good + "\r\n"}) {
@@ -104,7 +115,7 @@ TEST(PersonTable, PlainLinesLoadAsTheParserReadsThem) {
 
 TEST(PersonTable, PlainLineSplitsIntoItsTexts) {
     PersonFields fields;
-    ASSERT_TRUE(split_plain_person_line(line_cases[0].line, fields));
+    ASSERT_EQ(split(line_cases[0].line, fields), PlainLine::plain);
     EXPECT_EQ(fields, (PersonFields{"Halvic", "Teodor", "12 Feb 1809", "19 Apr 1882", "Shrewsbury, England",
                                     "naturalist"}));
 }
