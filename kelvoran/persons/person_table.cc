@@ -14,6 +14,9 @@ namespace kelvoran::persons {
 class PersonTable::Loader : public FactSink {
 public:
     explicit Loader(PersonTable& table) : table_(table) {}
+    ~Loader() override { table_.finish_adding(); }
+    Loader(const Loader&) = delete;
+    Loader& operator=(const Loader&) = delete;
 
     // The common line in one call; the parser reads every other one.
     bool take_line(std::string_view line, const StringMarks& marks) override {
@@ -40,6 +43,7 @@ PersonTable::PersonTable(std::initializer_list<PersonRecord> records) {
             add_field(*f);
         finish_record();
     }
+    finish_adding();
 }
 
 void PersonTable::start_record() {
@@ -54,7 +58,7 @@ void PersonTable::add_field(std::string_view text) {
     const std::size_t added = (pending_fields_ == 0 ? 0 : gap) + text.size();
     if (so_far + added > max_record_length)
         throw std::length_error("PersonTable: a record longer than 65535 characters");
-    pending_.place = texts_.make_room(pending_.place, added);
+    pending_.place = texts_.make_room(pending_.place, added, supply());
     char* out = texts_.room();
     if (pending_fields_ > 0) out = std::copy_n("\",\"", gap, out);
     std::copy(text.begin(), text.end(), out);
@@ -63,7 +67,7 @@ void PersonTable::add_field(std::string_view text) {
 }
 
 void PersonTable::finish_record() {
-    if (size_ % chunk_size == 0) chunks_.push_back(allocate_block(chunks_.empty()));
+    if (size_ % chunk_size == 0) chunks_.push_back(supply().take(chunks_.empty()));
     std::construct_at(reinterpret_cast<Entry*>(chunks_.back().get()) + size_ % chunk_size, pending_);
     ++size_;
     pending_fields_ = 0;
@@ -75,7 +79,7 @@ void PersonTable::add_plain_record(const PersonFields& texts) {
     start_record();
     const char* first = texts.front().data();
     const auto size = static_cast<std::size_t>(texts.back().data() + texts.back().size() - first);
-    pending_.place = texts_.make_room(pending_.place, size);
+    pending_.place = texts_.make_room(pending_.place, size, supply());
     std::copy_n(first, size, texts_.room());
     texts_.extend(size);
     for (std::size_t i = 0; i < field_count; ++i)
@@ -90,7 +94,7 @@ void PersonTable::add_escaped_record(const PersonFields& written) {
     start_record();
     const char* first = written.front().data();
     const auto room = static_cast<std::size_t>(written.back().data() + written.back().size() - first);
-    pending_.place = texts_.make_room(pending_.place, room);
+    pending_.place = texts_.make_room(pending_.place, room, supply());
     char* const start = texts_.room();
     char* out = start;
     for (std::size_t i = 0; i < field_count; ++i) {

@@ -10,6 +10,7 @@
 #include <cstdio>
 #include <filesystem>
 #include <initializer_list>
+#include <memory>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -81,8 +82,16 @@ private:
     // copies them and never holds an old and a new array at once.
     static constexpr std::size_t chunk_size = block_bytes / sizeof(Entry);
 
+    // Only while records are added; the table is read-only afterwards.
+    BlockSupply& supply() {
+        if (!supply_) supply_ = std::make_unique<BlockSupply>();
+        return *supply_;
+    }
+    void finish_adding() { supply_.reset(); }
+
     TextBlocks texts_;
     std::vector<MemoryBlock> chunks_;
+    std::unique_ptr<BlockSupply> supply_;
     std::size_t size_ = 0;
     Entry pending_{};
     std::size_t pending_fields_ = 0;

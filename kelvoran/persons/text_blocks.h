@@ -23,11 +23,11 @@ public:
 
     // The bytes [from, end()) and room for `size` more after them, all in one
     // block, as long as they are at most max_room together. When the last block
-    // lacks the room, a new one is started and the bytes since `from` move to
-    // it. Returns the (possibly new) place of `from`; the room starts at end()
-    // and lasts until the next call.
-    Place make_room(Place from, std::size_t size) {
-        return !blocks_.empty() && block_bytes - used_ >= size ? from : start_block(from, size);
+    // lacks the room, a new one is taken from `supply` and the bytes since
+    // `from` move to it. Returns the (possibly new) place of `from`; the room
+    // starts at end() and lasts until the next call.
+    Place make_room(Place from, std::size_t size, BlockSupply& supply) {
+        return !blocks_.empty() && block_bytes - used_ >= size ? from : start_block(from, size, supply);
     }
     // The room's first byte; write at most the size asked for, then extend().
     char* room() { return blocks_.back().get() + used_; }
@@ -44,7 +44,7 @@ public:
     }
 
 private:
-    Place start_block(Place from, std::size_t size);
+    Place start_block(Place from, std::size_t size, BlockSupply& supply);
 
     std::vector<MemoryBlock> blocks_;
     std::size_t used_ = 0;   // of the last block
