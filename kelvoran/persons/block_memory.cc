@@ -1,9 +1,10 @@
 #include "kelvoran/persons/block_memory.h"
 
-#include <signal.h>
 #include <sys/mman.h>
 
 #include <new>
+
+#include "kelvoran/persons/helper_thread.h"
 
 namespace kelvoran::persons {
 namespace {
@@ -21,30 +22,11 @@ MemoryBlock allocate_block(bool huge) {
     return block;
 }
 
-// Signals go to the program's own thread, whose handlers expect them there.
-class SignalsBlocked {
-public:
-    SignalsBlocked() {
-        sigset_t all;
-        sigfillset(&all);
-        pthread_sigmask(SIG_BLOCK, &all, &previous_);
-    }
-    ~SignalsBlocked() { pthread_sigmask(SIG_SETMASK, &previous_, nullptr); }
-    SignalsBlocked(const SignalsBlocked&) = delete;
-    SignalsBlocked& operator=(const SignalsBlocked&) = delete;
-
-private:
-    sigset_t previous_{};
-};
-
 }  // namespace
 
 MemoryBlock BlockSupply::take(bool first) {
     if (first) return allocate_block(false);
-    if (!helper_.joinable()) {
-        const SignalsBlocked blocked;   // the helper starts with every signal blocked
-        helper_ = std::jthread{[this](const std::stop_token& stop) { prepare(stop); }};
-    }
+    if (!helper_.joinable()) helper_ = start_helper_thread([this](const std::stop_token& stop) { prepare(stop); });
     std::unique_lock lock{mutex_};
     changed_.wait(lock, [this] { return !ready_.empty() || failed_; });
     if (ready_.empty()) {

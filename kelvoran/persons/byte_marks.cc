@@ -1,5 +1,7 @@
 #include "kelvoran/persons/byte_marks.h"
 
+#include <algorithm>
+
 #if defined(__SSE2__)
 #include <emmintrin.h>
 #endif
@@ -16,18 +18,35 @@ inline unsigned either(__m128i bytes, __m128i a, __m128i b) {
 
 }  // namespace
 
-void mark_fact_bytes(const char* data, std::size_t size, ByteMarks& line_ends, ByteMarks& string_marks) {
-    line_ends.resize(size);
-    string_marks.resize(size);
-    std::uint64_t* ends = line_ends.words_.data();
-    std::uint64_t* strings = string_marks.words_.data();
-    std::size_t i = 0;
+void ByteMarks::reserve(std::size_t size) {
+    const std::size_t needed = size / 64 + 1;
+    if (word_count_ >= needed) return;
+    auto words = std::make_unique_for_overwrite<std::uint64_t[]>(needed);
+    std::copy_n(words_.get(), word_count_, words.get());
+    words_ = std::move(words);
+    word_count_ = needed;
+}
+
+void mark_fact_bytes(const char* data, std::size_t from, std::size_t to, ByteMarks& line_ends,
+                     ByteMarks& string_marks) {
+    line_ends.reserve(to + 1);
+    string_marks.reserve(to + 1);
+    std::uint64_t* ends = line_ends.words_.get();
+    std::uint64_t* strings = string_marks.words_.get();
+    // One byte at a time at either end, where a word is shared with bytes outside.
+    const auto mark_one = [&](std::size_t at) {
+        const std::uint64_t bit = std::uint64_t{1} << (at % 64);
+        ends[at / 64] = (ends[at / 64] & ~bit) | (data[at] == '\n' || data[at] == '\r' ? bit : 0);
+        strings[at / 64] = (strings[at / 64] & ~bit) | (data[at] == '"' || data[at] == '\\' ? bit : 0);
+    };
+    std::size_t i = from;
+    for (; i < to && i % 64 != 0; ++i) mark_one(i);
 #if defined(__SSE2__)
     const __m128i lf = _mm_set1_epi8('\n');
     const __m128i cr = _mm_set1_epi8('\r');
     const __m128i quote = _mm_set1_epi8('"');
     const __m128i backslash = _mm_set1_epi8('\\');
-    for (; size - i >= 64; i += 64) {
+    for (; to - i >= 64; i += 64) {
         std::uint64_t end_bits = 0;
         std::uint64_t string_bits = 0;
         for (int part = 0; part < 64; part += 16) {
@@ -39,15 +58,15 @@ void mark_fact_bytes(const char* data, std::size_t size, ByteMarks& line_ends, B
         strings[i / 64] = string_bits;
     }
 #endif
-    ends[i / 64] = 0;   // the last word, which the bytes left fill in part
-    strings[i / 64] = 0;
-    for (; i < size; ++i) {
-        const std::uint64_t bit = std::uint64_t{1} << (i % 64);
-        if (data[i] == '\n' || data[i] == '\r') ends[i / 64] |= bit;
-        if (data[i] == '"' || data[i] == '\\') strings[i / 64] |= bit;
-    }
-    ends[size / 64] |= std::uint64_t{1} << (size % 64);
-    strings[size / 64] |= std::uint64_t{1} << (size % 64);
+    for (; i < to; ++i) mark_one(i);
+}
+
+void mark_end(std::size_t at, ByteMarks& line_ends, ByteMarks& string_marks) {
+    line_ends.reserve(at + 1);
+    string_marks.reserve(at + 1);
+    const std::uint64_t bit = std::uint64_t{1} << (at % 64);
+    line_ends.words_[at / 64] |= bit;
+    string_marks.words_[at / 64] |= bit;
 }
 
 }  // namespace kelvoran::persons

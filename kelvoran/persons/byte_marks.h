@@ -8,17 +8,12 @@
 #include <bit>
 #include <cstddef>
 #include <cstdint>
-#include <vector>
+#include <memory>
 
 namespace kelvoran::persons {
 
 class ByteMarks {
 public:
-    // Room for the marks of `size` bytes, not cleared.
-    void resize(std::size_t size) {
-        if (words_.size() < size / 64 + 1) words_.resize(size / 64 + 1);
-    }
-
     // The first marked position in [from, limit), or limit.
     std::size_t next(std::size_t from, std::size_t limit) const {
         if (from >= limit) return limit;
@@ -34,14 +29,24 @@ public:
 
 private:
     friend class StringMarks;
-    friend void mark_fact_bytes(const char*, std::size_t, ByteMarks&, ByteMarks&);
-    std::vector<std::uint64_t> words_;
+    friend void mark_fact_bytes(const char*, std::size_t, std::size_t, ByteMarks&, ByteMarks&);
+    friend void mark_end(std::size_t, ByteMarks&, ByteMarks&);
+
+    // Room for the marks of `size` bytes. The marks made stay; the room added
+    // is not cleared, as only what was marked is ever looked at.
+    void reserve(std::size_t size);
+
+    std::unique_ptr<std::uint64_t[]> words_;
+    std::size_t word_count_ = 0;
 };
 
-// Marks every LF and CR of data[0, size) in `line_ends` and every quote and
-// backslash in `string_marks`; what they marked before is forgotten. Both
-// also mark position `size`, the end, which stops a search at the latest.
-void mark_fact_bytes(const char* data, std::size_t size, ByteMarks& line_ends, ByteMarks& string_marks);
+// Marks every LF and CR of data[from, to) in `line_ends` and every quote and
+// backslash in `string_marks`, in place of what they marked there before.
+void mark_fact_bytes(const char* data, std::size_t from, std::size_t to, ByteMarks& line_ends,
+                     ByteMarks& string_marks);
+// Marks position `at` in both, as the end of the bytes marked before it: a
+// search stops there at the latest. Marks after it do not count.
+void mark_end(std::size_t at, ByteMarks& line_ends, ByteMarks& string_marks);
 
 // The quotes and backslashes of one line and of what follows it, by
 // position in the line.
@@ -56,7 +61,7 @@ public:
     class Cursor {
     public:
         explicit Cursor(const StringMarks& marks)
-            : words_(marks.marks_->words_.data()),
+            : words_(marks.marks_->words_.get()),
               first_(marks.first_),
               word_(first_ / 64),
               bits_(words_[word_] & (~std::uint64_t{0} << (first_ % 64))) {}

@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <random>
 #include <string>
 #include <vector>
@@ -37,7 +38,8 @@ TEST(ByteMarks, MarksLineEndsAndStringCharacters) {
     texts.insert(texts.end(), texts.rbegin(), texts.rend());   // longer texts before shorter ones too
     for (const std::string& text : texts) {
         // Marks left from a longer text must not show through.
-        mark_fact_bytes(text.data(), text.size(), line_ends, string_marks);
+        mark_fact_bytes(text.data(), 0, text.size(), line_ends, string_marks);
+        mark_end(text.size(), line_ends, string_marks);
         for (const auto& [marks, a, b] : {std::tuple{&line_ends, '\n', '\r'}, std::tuple{&string_marks, '"', '\\'}}) {
             const std::vector<std::size_t> expected = positions_of(text, a, b);
             std::vector<std::size_t> found;
@@ -49,13 +51,36 @@ TEST(ByteMarks, MarksLineEndsAndStringCharacters) {
     }
 }
 
+// Marking a stretch again, as the line reader does with the start of a line
+// it carries into the next block, changes the marks of that stretch alone.
+TEST(ByteMarks, MarkingAStretchLeavesTheRestAsItWas) {
+    ByteMarks line_ends;
+    ByteMarks string_marks;
+    for (std::string text : sample_texts()) {
+        mark_fact_bytes(text.data(), 0, text.size(), line_ends, string_marks);
+        mark_end(text.size(), line_ends, string_marks);
+        for (std::size_t from = 0; from < text.size(); from += 13) {
+            const std::size_t to = std::min(text.size(), from + 1 + from % 140);
+            std::reverse(text.begin() + static_cast<std::ptrdiff_t>(from), text.begin() + static_cast<std::ptrdiff_t>(to));
+            mark_fact_bytes(text.data(), from, to, line_ends, string_marks);
+            std::vector<std::size_t> found;
+            for (std::size_t at = string_marks.next(0, text.size()); at < text.size();
+                 at = string_marks.next(at + 1, text.size()))
+                found.push_back(at);
+            ASSERT_EQ(found, positions_of(text, '"', '\\')) << "length " << text.size() << " from " << from;
+            ASSERT_EQ(line_ends.next(0, text.size() + 1), positions_of(text + "\n", '\n', '\r').front());
+        }
+    }
+}
+
 // From any first byte, a cursor visits the marks in order, then stops at the
 // end of the text marked.
 TEST(ByteMarks, CursorVisitsALinesMarksInOrder) {
     ByteMarks line_ends;
     ByteMarks string_marks;
     for (const std::string& text : sample_texts()) {
-        mark_fact_bytes(text.data(), text.size(), line_ends, string_marks);
+        mark_fact_bytes(text.data(), 0, text.size(), line_ends, string_marks);
+        mark_end(text.size(), line_ends, string_marks);
         const std::vector<std::size_t> all = positions_of(text, '"', '\\');
         for (std::size_t first = 0; first <= text.size(); first += 7) {
             StringMarks::Cursor cursor{StringMarks{string_marks, first}};

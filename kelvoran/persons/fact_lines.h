@@ -1,17 +1,17 @@
-// Splits an open file into the lines of a fact file. The file is read in large
-// blocks into one buffer and each line is handed out in place, so a line costs
-// no allocation. A line ends with LF or CR LF (the CR is dropped); any other
-// CR reads as a blank; the last line needs no line end. Each block's line
-// ends, quotes and backslashes are marked as it is read.
+// Splits an open file into the lines of a fact file. The file is read in
+// blocks (read_ahead.h) and each line is handed out in place, so a line
+// costs no allocation; the start of a line that a block cuts off is carried
+// into the next block. A line ends with LF or CR LF (the CR is dropped); any
+// other CR reads as a blank; the last line needs no line end.
 #pragma once
 
 #include <cstddef>
 #include <cstdint>
 #include <cstdio>
 #include <string_view>
-#include <memory>
 
 #include "kelvoran/persons/byte_marks.h"
+#include "kelvoran/persons/read_ahead.h"
 
 namespace kelvoran::persons {
 
@@ -23,10 +23,10 @@ public:
     enum class Status { line, end, too_long, read_error };
 
     // Blocks small enough to stay in the cache while their lines are parsed.
-    explicit LineReader(std::FILE* file, std::size_t block_size = std::size_t{64} << 10);
+    explicit LineReader(std::FILE* file, std::size_t block_size = std::size_t{256} << 10);
 
-    // The next line; after Status::line, line() and line_start() describe it
-    // until the next call.
+    // The next line; after Status::line, line(), line_start() and
+    // string_marks() describe it until the next call.
     Status next();
     std::string_view line() const { return line_; }
     // Offset of the line's first character in the text read with each line
@@ -34,22 +34,18 @@ public:
     std::uint64_t line_start() const { return line_start_; }
     // The quotes and backslashes of line().
     StringMarks string_marks() const {
-        return {string_marks_, static_cast<std::size_t>(line_.data() - buffer_.get())};
+        return {block_->string_marks, static_cast<std::size_t>(line_.data() - block_->bytes.get())};
     }
 
 private:
     Status take_line(std::size_t end, std::size_t next_begin);
-    bool fill();
+    bool move_to_next_block();
 
-    std::FILE* file_;
-    std::size_t block_size_;
-    std::size_t capacity_;
-    std::unique_ptr<char[]> buffer_;   // not cleared: only what was read is looked at
-    ByteMarks line_ends_;      // of [0, end_)
-    ByteMarks string_marks_;   // of [0, end_)
-    std::size_t begin_ = 0;   // first unread character
-    std::size_t scanned_ = 0; // no LF in [begin_, scanned_)
-    std::size_t end_ = 0;     // end of the data read
+    ReadAhead blocks_;
+    ReadBlock* block_ = nullptr;   // the one being split, null before the first
+    std::size_t begin_ = 0;        // first unread character in block_
+    std::size_t scanned_ = 0;      // no line end in [begin_, scanned_)
+    std::size_t end_ = 0;          // end of the bytes in block_
     bool at_eof_ = false;
     std::string_view line_;
     std::uint64_t line_start_ = 0;

@@ -65,7 +65,8 @@ constexpr LineCase line_cases[] = {
 PlainLine split(std::string_view line, PersonFields& fields) {
     ByteMarks line_ends;
     ByteMarks string_marks;
-    mark_fact_bytes(line.data(), line.size(), line_ends, string_marks);
+    mark_fact_bytes(line.data(), 0, line.size(), line_ends, string_marks);
+    mark_end(line.size(), line_ends, string_marks);
     return split_plain_person_line(line, StringMarks{string_marks, 0}, fields);
 }
 
