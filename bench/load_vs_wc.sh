@@ -2,7 +2,9 @@
 # Sets loading a person file of 1,000,000 lines beside counting its lines with
 # wc -l, and compares the loader's peak memory with the file's size.
 # Goals: the load takes at most 4 times as long as wc -l, and needs at most
-# twice the file's size in memory. Usage: bench/load_vs_wc.sh
+# twice the file's size in memory. Times are elapsed times: the loader reads
+# ahead and faults in its memory on two helper threads, so it uses more
+# processor time than it takes. Usage: bench/load_vs_wc.sh
 set -eu
 root=$(cd "$(dirname "$0")/.." && pwd)
 build=$root/build-bench
