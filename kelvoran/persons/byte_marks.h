@@ -14,6 +14,11 @@ namespace kelvoran::persons {
 
 class ByteMarks {
 public:
+    // Room for the marks of `size` bytes, so that marking them allocates
+    // nothing. The marks made stay; the room added is not cleared, as only
+    // what was marked is ever looked at.
+    void reserve(std::size_t size);
+
     // The first marked position in [from, limit), or limit.
     std::size_t next(std::size_t from, std::size_t limit) const {
         if (from >= limit) return limit;
@@ -31,10 +36,6 @@ private:
     friend class StringMarks;
     friend void mark_fact_bytes(const char*, std::size_t, std::size_t, ByteMarks&, ByteMarks&);
     friend void mark_end(std::size_t, ByteMarks&, ByteMarks&);
-
-    // Room for the marks of `size` bytes. The marks made stay; the room added
-    // is not cleared, as only what was marked is ever looked at.
-    void reserve(std::size_t size);
 
     std::unique_ptr<std::uint64_t[]> words_;
     std::size_t word_count_ = 0;

@@ -35,7 +35,8 @@ ReadAhead::ReadAhead(std::FILE* file, std::size_t block_size, std::size_t carry_
         auto block = std::make_unique<ReadBlock>();
         block->bytes = std::make_unique_for_overwrite<char[]>(carry_room + block_size_);
         // Sized once here, so that the helper never allocates.
-        mark_end(carry_room + block_size_, block->line_ends, block->string_marks);
+        block->line_ends.reserve(carry_room + block_size_ + 1);
+        block->string_marks.reserve(carry_room + block_size_ + 1);
         free_.push_back(block.get());
         blocks_.push_back(std::move(block));
     }

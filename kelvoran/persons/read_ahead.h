@@ -37,7 +37,6 @@ public:
     ReadAhead& operator=(const ReadAhead&) = delete;
     ~ReadAhead() = default;   // stops the helper; the file is read no further
 
-    std::size_t carry_room() const { return carry_room_; }
     // The next block of the file; call only while the last one handed out
     // was not the file's last. Blocks handed out stay the caller's until
     // given back, and the caller holds at most two at a time.
