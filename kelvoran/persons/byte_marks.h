@@ -68,7 +68,9 @@ public:
               bits_(words_[word_] & (~std::uint64_t{0} << (first_ % 64))) {}
 
         // The next mark's position; at or past the line's length once the
-        // line has none left, where the marks of what follows it come.
+        // line has none left, where the marks of what follows it come. Not
+        // to be called again after that: past the end of the bytes marked
+        // there is nothing to stop it.
         std::size_t take() {
             while (bits_ == 0) bits_ = words_[++word_];   // the end of the marked bytes stops it
             const std::size_t found = word_ * 64 + static_cast<std::size_t>(std::countr_zero(bits_)) - first_;

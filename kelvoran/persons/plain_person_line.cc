@@ -15,7 +15,7 @@ PlainLine split_plain_person_line(std::string_view line, const StringMarks& mark
     std::size_t opening = head.size();
     bool escaped = false;
     for (std::size_t i = 0; i < fields.size(); ++i) {
-        if (cursor.take() != opening || line[opening] != '"') return PlainLine::other;
+        if (opening >= size || cursor.take() != opening || line[opening] != '"') return PlainLine::other;
         std::size_t closing = cursor.take();
         while (closing < size && line[closing] == '\\') {
             escaped = true;
