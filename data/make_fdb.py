@@ -1,63 +1,290 @@
 #!/usr/bin/env python3
-"""Writes kelvoran.fdb from people.tsv, both beside this script.
+"""Checks people.tsv and writes kelvoran.fdb from it, both beside this script.
 
-people.tsv is UTF-8, one person a line, seven tab-separated columns:
-surname, first name, birth date, death date, origin, known for, and the
-continent (kept to count the table's spread; not written).
-Lines starting with "#" are comments.
+    make_fdb.py                  check people.tsv; write kelvoran.fdb only when
+                                 every row passes
+    make_fdb.py --check [TSV]    check only (people.tsv, or the file named)
+    make_fdb.py --output FDB     write to FDB instead of kelvoran.fdb
+
+Every refused row is reported as "people.tsv:LINE: reason", all of them; then
+the real people are counted by continent, era, gender and field. The exit
+status is 1 when a row was refused, and then nothing is written.
+
+people.tsv is UTF-8, one person a line, nine tab-separated columns:
+surname, first name, birth date, death date, origin, job, continent, gender,
+field. Only the first six are written. Lines starting with "#" are comments.
+The two sample rows (continent "sample") have "-" for gender and field.
 
 kelvoran.fdb holds one person fact a line in code page 437, lines ending
 in CR LF:  person("Surname","First names","birth","death","origin","job")
 Inside a string a double quote is written \\" and a backslash \\\\.
+
+The program shows each value after a label, in the 19 columns left on its
+row; the rules below keep every value on its row and every surname findable
+as the last word of a question.
 """
 
+import argparse
+import collections
 import pathlib
+import re
 import sys
 
 HERE = pathlib.Path(__file__).resolve().parent
 SOURCE = HERE / "people.tsv"
 TARGET = HERE / "kelvoran.fdb"
-COLUMNS = 7
+
+COLUMNS = ("surname", "first name", "birth date", "death date", "origin", "job",
+           "continent", "gender", "field")
+WRITTEN = 6
+WIDTH = 19
+DATE_SEPARATOR = " \u25ba "  # shown between the two dates, 3 columns
+
+SAMPLE = "sample"
+CONTINENTS = ("Africa", "Asia", "Europe", "North America", "South America", "Oceania")
+GENDERS = ("f", "m")
+FIELDS = ("ruler", "politics", "military", "religion", "philosophy", "science",
+          "medicine", "invention", "exploration", "literature", "art", "music",
+          "performance", "sport", "business", "activism")
+ERAS = ("BC", "1-499", "500-999", "1000-1499", "1500-1799", "1800-1899", "1900 on")
+
+# The letters of the command splitter, as code page 437 bytes: a name word is a
+# letter, then letters, digits and "_". Byte 128 is not one of them.
+LETTER_BYTES = frozenset(
+    list(range(ord("A"), ord("Z") + 1)) + list(range(ord("a"), ord("z") + 1))
+    + list(range(129, 156)) + list(range(157, 168)) + [169, 170])
+DIGIT_BYTES = frozenset(range(ord("0"), ord("9") + 1))
+NAME_BYTES = LETTER_BYTES | DIGIT_BYTES | {ord("_")}
+
+YEAR = re.compile(r"((?P<mark>c\.|fl\.) )?(?P<year>\d{1,4})(?P<bc> BC)?")
+AD_YEAR = re.compile(r"(?P<mark>c\. )?AD (?P<year>\d{1,4})")
+LONGEST_LIFE = 125
+OLDEST_LIVING = 1900  # an empty death date says the person is living
 
 
-def quoted(text):
-    return '"' + text.replace("\\", "\\\\").replace('"', '\\"') + '"'
+class Refusal(Exception):
+    pass
 
 
-def fact_line(fields, where):
-    for text in fields:
-        if any(ord(c) < 32 for c in text):
-            sys.exit(f"{where}: control character in {text!r}")
+def cp437(text, column):
+    try:
+        return text.encode("cp437")
+    except UnicodeEncodeError as error:
+        bad = text[error.start:error.end]
+        raise Refusal(f"{column} {text!r}: {bad!r} is not in code page 437")
+
+
+def check_text(text, column):
+    if any(ord(c) < 32 or ord(c) == 127 for c in text):
+        raise Refusal(f"{column} {text!r}: control character")
+    if text != text.strip() or "  " in text:
+        raise Refusal(f"{column} {text!r}: blank at an end or two blanks")
+    return cp437(text, column)
+
+
+def check_width(text, column, width=WIDTH):
+    if len(text) > width:
+        raise Refusal(f"{column} {text!r}: {len(text)} columns, at most {width}")
+
+
+def check_surname(surname):
+    data = cp437(surname, "surname")
+    if not data:
+        raise Refusal("surname is empty")
+    if data[0] not in LETTER_BYTES or any(b not in NAME_BYTES for b in data):
+        raise Refusal(f"surname {surname!r} is not one name word "
+                      "(a letter, then letters, digits or _)")
+    check_width(surname + ",", "surname with its comma")
+
+
+def year_of(date, column, allow_ad=False):
+    """The signed year of a date (BC negative) and whether it is approximate."""
+    found = YEAR.fullmatch(date)
+    if found:
+        year = int(found["year"])
+        if year == 0:
+            raise Refusal(f"{column} {date!r}: there is no year 0")
+        return (-year if found["bc"] else year), found["mark"] is not None
+    found = AD_YEAR.fullmatch(date)
+    if found and allow_ad:
+        return int(found["year"]), found["mark"] is not None
+    if found:
+        raise Refusal(f"{column} {date!r}: AD only for a death after a BC birth")
+    raise Refusal(f"{column} {date!r}: not a year such as 1809, c. 1810 BC, fl. 300 BC")
+
+
+def check_dates(birth, death, sample):
+    if not birth:
+        raise Refusal("birth date is empty")
+    born, born_about = year_of(birth, "birth date")
+    check_width(birth + DATE_SEPARATOR + death, "birth date, separator and death date")
+    if birth.startswith("fl.") and death:
+        raise Refusal(f"birth date {birth!r}: fl. only when the death year is unknown")
+    if not death:
+        if born < OLDEST_LIVING and not birth.startswith("fl."):
+            raise Refusal(f"death date is empty, yet born {birth!r}")
+        return born
+    died, died_about = year_of(death, "death date", allow_ad=born < 0)
+    if death.startswith("fl."):
+        raise Refusal(f"death date {death!r}: fl. is for the birth date")
+    if born < 0 < died and not death.lstrip("c. ").startswith("AD"):
+        raise Refusal(f"death date {death!r}: write AD for a death after a BC birth")
+    # Without a year 0, 1 BC is followed by AD 1.
+    age = died - born - (1 if born < 0 < died else 0)
+    if age < 0:
+        raise Refusal(f"death date {death!r} is before the birth date {birth!r}")
+    if age > LONGEST_LIFE and not (born_about or died_about) and not sample:
+        raise Refusal(f"dates {birth!r} to {death!r}: {age} years")
+    return born
+
+
+def check_origin(origin):
+    if not origin:
+        raise Refusal("origin is empty")
+    check_width(origin, "origin")
+    parts = origin.split(", ")
+    if len(parts) > 2 or any(not part or "," in part for part in parts):
+        raise Refusal(f"origin {origin!r}: a town, or a town, a comma and a country")
+    if not origin[0].isupper():
+        raise Refusal(f"origin {origin!r}: starts with a capital")
+
+
+def check_job(job):
+    if not job:
+        raise Refusal("job is empty")
+    check_width(job, "job")
+    if not job[0].isupper():
+        raise Refusal(f"job {job!r}: starts with a capital")
+    if job.endswith(".") or job.lower().startswith("the "):
+        raise Refusal(f"job {job!r}: a short noun phrase, no final full stop")
+
+
+def check_row(fields):
+    """Checks one row; returns (reasons it is refused, sample, birth year)."""
+    reasons = []
+    born = None
+
+    def check(step, *arguments):
         try:
-            text.encode("cp437")
-        except UnicodeEncodeError as error:
-            sys.exit(f"{where}: not in code page 437: {text!r} ({error.reason})")
+            return step(*arguments)
+        except Refusal as refusal:
+            reasons.append(str(refusal))
+            return None
+
+    if len(fields) != len(COLUMNS):
+        reasons.append(f"{len(fields)} columns, expected {len(COLUMNS)}")
+    fields = (fields + [""] * len(COLUMNS))[:len(COLUMNS)]
+    surname, first, birth, death, origin, job, continent, gender, field = fields
+    for name, text in zip(COLUMNS, fields):
+        check(check_text, text, name)
+    sample = continent == SAMPLE
+    check(check_surname, surname)
+    check(check_width, first, "first name")
+    born = check(check_dates, birth, death, sample)
+    check(check_origin, origin)
+    check(check_job, job)
+    if sample:
+        if gender != "-" or field != "-":
+            reasons.append("a sample row has gender - and field -")
+    else:
+        if continent not in CONTINENTS:
+            reasons.append(f"continent {continent!r}: one of {', '.join(CONTINENTS)}, {SAMPLE}")
+        if gender not in GENDERS:
+            reasons.append(f"gender {gender!r}: f or m")
+        if field not in FIELDS:
+            reasons.append(f"field {field!r}: not one of the sixteen fields")
+    return reasons, sample, born
+
+
+def era_of(year):
+    if year is None:
+        return "unknown"
+    if year < 0:
+        return "BC"
+    for era, last in (("1-499", 499), ("500-999", 999), ("1000-1499", 1499),
+                      ("1500-1799", 1799), ("1800-1899", 1899)):
+        if year <= last:
+            return era
+    return "1900 on"
+
+
+def fact_line(fields):
+    def quoted(text):
+        return '"' + text.replace("\\", "\\\\").replace('"', '\\"') + '"'
     return "person(" + ",".join(quoted(text) for text in fields) + ")"
 
 
-def main():
-    lines = []
+def read_rows(path):
+    """Returns (fact lines, refusals, refused rows, real people's columns)."""
+    facts, refusals, people = [], [], []
+    refused_rows = 0
     seen = {}
-    with SOURCE.open(encoding="utf-8", newline="") as source:
+    last_birth = None
+    with path.open(encoding="utf-8", newline="") as source:
         for number, line in enumerate(source, 1):
             line = line.rstrip("\r\n")
-            if not line or line.startswith("#"):
+            if line.startswith("#"):
                 continue
-            where = f"{SOURCE.name}:{number}"
             fields = line.split("\t")
-            if len(fields) != COLUMNS:
-                sys.exit(f"{where}: {len(fields)} columns, expected {COLUMNS}")
+            reasons, sample, born = check_row(fields) if line else (["empty line"], False, None)
             surname = fields[0]
-            if not surname:
-                sys.exit(f"{where}: empty surname")
             # Only the first record with a surname can ever be found.
             if surname in seen:
-                sys.exit(f"{where}: surname {surname!r} already on line {seen[surname]}")
-            seen[surname] = number
-            lines.append(fact_line(fields[:6], where))
-    TARGET.write_bytes("".join(line + "\r\n" for line in lines).encode("cp437"))
-    print(f"{TARGET.name}: {len(lines)} records")
+                reasons.append(f"surname {surname!r} already on line {seen[surname]}")
+            elif surname:
+                seen[surname] = number
+            if sample and people:
+                reasons.append("sample rows come before the real people")
+            if not sample and born is not None:
+                if last_birth is not None and born < last_birth:
+                    reasons.append(f"born {fields[2]!r}: rows are ordered by birth year")
+                last_birth = born
+            refusals.extend(f"{path.name}:{number}: {reason}" for reason in reasons)
+            refused_rows += bool(reasons)
+            if not sample and line:
+                people.append(((fields + [""] * len(COLUMNS))[:len(COLUMNS)], born))
+            if not reasons:
+                facts.append(fact_line(fields[:WRITTEN]))
+    return facts, refusals, refused_rows, people
+
+
+def print_counts(people):
+    total = len(people)
+    women = sum(1 for fields, _ in people if fields[7] == "f")
+    print(f"{total} people, {women} of them women ({100 * women / total if total else 0:.0f}%)")
+    tables = (
+        ("continent", CONTINENTS, lambda fields, born: fields[6]),
+        ("era", ERAS, lambda fields, born: era_of(born)),
+        ("gender", GENDERS, lambda fields, born: fields[7]),
+        ("field", FIELDS, lambda fields, born: fields[8]),
+    )
+    for title, keys, key_of in tables:
+        counts = collections.Counter(key_of(fields, born) for fields, born in people)
+        keys = list(keys) + sorted(set(counts) - set(keys))  # show stray values too
+        print(f"by {title}: " + ", ".join(f"{key or '(empty)'} {counts[key]}" for key in keys))
+
+
+def main():
+    parser = argparse.ArgumentParser(description=__doc__.split("\n\n")[0])
+    parser.add_argument("--check", action="store_true", help="check only, write nothing")
+    parser.add_argument("--output", type=pathlib.Path, default=TARGET,
+                        help="the file to write (default: kelvoran.fdb beside this script)")
+    parser.add_argument("tsv", nargs="?", type=pathlib.Path, default=SOURCE,
+                        help="the people file (default: people.tsv beside this script)")
+    arguments = parser.parse_args()
+
+    facts, refusals, refused_rows, people = read_rows(arguments.tsv)
+    for refusal in refusals:
+        print(refusal)
+    print_counts(people)
+    if refusals:
+        print(f"{refused_rows} rows refused; nothing written", file=sys.stderr)
+        return 1
+    if not arguments.check:
+        arguments.output.write_bytes("".join(line + "\r\n" for line in facts).encode("cp437"))
+        print(f"{arguments.output.name}: {len(facts)} records")
+    return 0
 
 
 if __name__ == "__main__":
-    main()
+    sys.exit(main())
