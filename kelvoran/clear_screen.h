@@ -1,7 +1,7 @@
 #pragma once
 
 #include "kelvoran/screen/windows.h"
-#include "kelvoran/screen/window_numbers.h"
+#include "kelvoran/window_numbers.h"
 
 namespace kelvoran {
 

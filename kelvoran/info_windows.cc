@@ -7,7 +7,7 @@
 
 #include "kelvoran/clear_screen.h"
 #include "kelvoran/persons/file_services.h"
-#include "kelvoran/screen/attributes.h"
+#include "kelvoran/attributes.h"
 #include "kelvoran/screen/view_text.h"
 
 namespace kelvoran {

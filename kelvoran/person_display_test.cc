@@ -4,7 +4,7 @@
 
 #include <string>
 
-#include "kelvoran/screen/window_numbers.h"
+#include "kelvoran/window_numbers.h"
 #include "textmode/scripted_terminal.h"
 
 namespace kelvoran {

@@ -3,7 +3,7 @@
 #include <algorithm>
 
 #include "kelvoran/key_reader.h"
-#include "kelvoran/screen/window_numbers.h"
+#include "kelvoran/window_numbers.h"
 
 namespace kelvoran {
 namespace {

@@ -11,9 +11,9 @@
 #include "kelvoran/persons/database_load.h"
 #include "kelvoran/popup_menu.h"
 #include "kelvoran/query_database.h"
-#include "kelvoran/screen/attributes.h"
+#include "kelvoran/attributes.h"
 #include "kelvoran/screen/program_end.h"
-#include "kelvoran/screen/window_numbers.h"
+#include "kelvoran/window_numbers.h"
 
 namespace kelvoran {
 namespace {

@@ -4,8 +4,8 @@
 
 #include "kelvoran/command_words.h"
 #include "kelvoran/person_display.h"
-#include "kelvoran/screen/attributes.h"
-#include "kelvoran/screen/window_numbers.h"
+#include "kelvoran/attributes.h"
+#include "kelvoran/window_numbers.h"
 
 namespace kelvoran {
 namespace {

@@ -4,9 +4,8 @@
 
 #include "kelvoran/persons/fact_errors.h"
 #include "kelvoran/persons/file_services.h"
-#include "kelvoran/screen/attributes.h"
+#include "kelvoran/persons/loading_look.h"
 #include "kelvoran/screen/edit_text.h"
-#include "kelvoran/screen/window_numbers.h"
 
 namespace kelvoran::persons {
 namespace {
