@@ -72,7 +72,7 @@ std::array<bool, 128> terminal_line_drawing() {
 
 // Records the terminating signals and holds them back except during a key
 // wait, so that a signal arriving while the program computes is seen at the
-// next wait and none is lost between the check and the wait.
+// next wait or check_signal, and none is lost between the check and the wait.
 class NcursesSession::Signals {
 public:
     Signals() {
@@ -162,6 +162,9 @@ public:
     void drop_typeahead() override {
         flushinp();
         decoder_.clear();
+    }
+    void check_signal() override {
+        if (const int signal = signal_arrived()) throw TerminalSignal{signal};
     }
 
 private:

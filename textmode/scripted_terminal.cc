@@ -21,4 +21,14 @@ std::uint8_t ScriptedTerminal::read_byte(const Screen& screen) {
     return static_cast<std::uint8_t>(script_[next_++]);
 }
 
+void ScriptedTerminal::check_signal() {
+    ++signal_checks_;
+    if (signal_ == 0) return;
+    if (checks_before_signal_ > 0) {
+        --checks_before_signal_;
+        return;
+    }
+    throw TerminalSignal{signal_};
+}
+
 }  // namespace textmode

@@ -19,6 +19,8 @@ public:
     // Throws InputEnded when the script is used up.
     std::uint8_t read_byte(const Screen& screen) override;
     void drop_typeahead() override { ++typeahead_drops_; }
+    // Throws the signal that signal_after set, once its checks have passed.
+    void check_signal() override;
 
     // Keys read already are dropped, so that a script fed a turn at a time
     // stays small however long the run.
@@ -43,6 +45,14 @@ public:
     // a test can change the world between two keys.
     void on_wait(std::function<void(std::size_t wait)> hook) { hook_ = std::move(hook); }
 
+    // A terminating signal that arrives after `checks` more calls of
+    // check_signal: the program then sees it at the next one.
+    void signal_after(int checks, int signal) {
+        checks_before_signal_ = checks;
+        signal_ = signal;
+    }
+    int signal_checks() const { return signal_checks_; }
+
     // Long runs keep no pictures, so that memory stays flat.
     void keep_pictures(bool keep) { keep_pictures_ = keep; }
 
@@ -56,6 +66,9 @@ private:
     int presents_ = 0;
     int typeahead_drops_ = 0;
     bool keep_pictures_ = true;
+    int signal_ = 0;
+    int checks_before_signal_ = 0;
+    int signal_checks_ = 0;
     std::function<void(std::size_t)> hook_;
 };
 

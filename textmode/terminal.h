@@ -23,9 +23,16 @@ public:
 
     // Forgets keys typed ahead and not read yet.
     virtual void drop_typeahead() = 0;
+
+    // Throws TerminalSignal when a terminating signal has arrived since the
+    // last key wait. A step that may take long calls it every few
+    // milliseconds, so that a signal ends the program then and not at the
+    // next key wait.
+    virtual void check_signal() {}
 };
 
-// A terminating signal (SIGINT, SIGTERM, SIGHUP, SIGQUIT) arrived during a key wait.
+// A terminating signal (SIGINT, SIGTERM, SIGHUP, SIGQUIT) arrived during a key
+// wait or a long step.
 struct TerminalSignal {
     int signal;
 };
