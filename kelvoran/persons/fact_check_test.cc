@@ -1,0 +1,147 @@
+#include "kelvoran/persons/fact_check.h"
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <memory>
+#include <ostream>
+#include <string>
+#include <vector>
+
+#include "kelvoran/persons/fact_lines.h"
+#include "kelvoran/persons/test_files.h"
+
+namespace kelvoran::persons {
+
+void PrintTo(const LineFault& fault, std::ostream* out) {
+    *out << "line " << fault.line_number << " position " << fault.position_in_line << " code "
+         << static_cast<int>(fault.code);
+}
+
+namespace {
+
+using testing::TempDir;
+
+struct Seen : CheckListener {
+    struct Good {
+        std::size_t line_number;
+        PersonRecord record;
+        std::vector<std::string> written;   // the line from each text's position to its closing quote
+    };
+    std::vector<Good> good;
+    std::vector<LineFault> faults;
+
+    void good_line(const CheckedLine& line) override {
+        Good g{line.line_number, line.record, {}};
+        for (std::size_t at : line.positions) {
+            const std::string_view rest = line.line.substr(at);
+            g.written.emplace_back(rest.substr(0, std::min(rest.find("\","), rest.find("\")"))));
+        }
+        good.push_back(std::move(g));
+    }
+    void faulty_line(const LineFault& fault) override { faults.push_back(fault); }
+};
+
+struct FileCloser {
+    void operator()(std::FILE* f) const { std::fclose(f); }
+};
+
+CheckEnd check(const std::filesystem::path& file, Seen& seen) {
+    const std::unique_ptr<std::FILE, FileCloser> open{std::fopen(file.c_str(), "rb")};
+    return check_person_file(open.get(), seen);
+}
+
+constexpr std::string_view good_line = "person(\"Halvic\",\"Teodor\",\"1809\",\"1882\",\"Shrewsbury\",\"naturalist\")";
+
+// Faulty lines of every kind the data file can hold.
+constexpr std::string_view faulty_lines[] = {
+    "",
+    "\x1a",
+    "Person(\"a\",\"b\",\"c\",\"d\",\"e\",\"f\")",
+    "person (\"a\",\"b\",\"c\",\"d\",\"e\",\"f\")",
+    "person",
+    "person[\"a\"]",
+    "person( \"a\",\"b\",\"c\",\"d\",\"e\",\"f\")",
+    "person(\"a\" ,\"b\",\"c\",\"d\",\"e\",\"f\")",
+    "person(\"a\",\"b\",\"c\",\"d\",\"e\")",
+    "person(\"a\",\"b\",\"c\",\"d\",\"e\",\"f\",\"g\")",
+    "person(\"a\",\"b\",\"c\",\"d\",\"e\",\"f",
+    "person(\"a\",\"b\\\",\"c\",\"d\",\"e\",\"f\")",
+    "person(\"a\",\r\"b\",\"c\",\"d\",\"e\",\"f\")",
+    "person(\"a\",\"b\",\"c\",\"d\",\"e\",\"f\"",
+    "person(\"a\",\"b\"",
+};
+
+// A faulty line after two good ones lies where the loader reports it.
+TEST(CheckPersonFile, AFaultLiesWhereTheLoaderReportsIt) {
+    for (const std::string_view ending : {"\n", "\r\n"}) {
+        for (const std::string_view faulty : faulty_lines) {
+            const std::string text = std::string(good_line) + std::string(ending) + std::string(good_line) +
+                                     std::string(ending) + std::string(faulty) + std::string(ending) +
+                                     std::string(good_line);
+            TempDir dir;
+            const auto file = dir.write("kelvoran.fdb", text);
+            PersonTable table;
+            const LoadResult loaded = load_person_table(file, table);
+            ASSERT_TRUE(loaded.details.has_value()) << "line: " << faulty;
+
+            Seen seen;
+            EXPECT_TRUE(check(file, seen).ok());
+            ASSERT_EQ(seen.faults.size(), 1u) << "line: " << faulty;
+            EXPECT_EQ(seen.faults[0], (LineFault{loaded.details->line_number,
+                                                 static_cast<std::size_t>(loaded.details->position_in_line),
+                                                 loaded.code}))
+                << "line: " << faulty;
+            EXPECT_EQ(seen.good.size(), 3u) << "the lines around the fault are read";
+        }
+    }
+}
+
+TEST(CheckPersonFile, ReadsOnAfterEveryFaultyLine) {
+    const std::string text = std::string(good_line) + "\n" +
+                             "person(\"a\" ,\"b\",\"c\",\"d\",\"e\",\"f\")\n" +   // 2: 1109 after the first text
+                             "person(\"Brunk\",\"\",\"\",\"\",\"\",\"\")\n" +
+                             "\n" +                                            // 4: 1107, empty
+                             "person(\"a\",\"b\",\"c\",\"d\",\"e\")\n" +       // 5: 1109 at the parenthesis
+                             std::string(good_line);
+    TempDir dir;
+    Seen seen;
+    EXPECT_TRUE(check(dir.write("kelvoran.fdb", text), seen).ok());
+    EXPECT_EQ(seen.faults, (std::vector<LineFault>{{2, 11, FactErrorCode::argument_separator},
+                                                   {4, 0, FactErrorCode::unknown_name},
+                                                   {5, 27, FactErrorCode::argument_separator}}));
+    ASSERT_EQ(seen.good.size(), 3u);
+    EXPECT_EQ(seen.good[0].line_number, 1u);
+    EXPECT_EQ(seen.good[1].line_number, 3u);
+    EXPECT_EQ(seen.good[1].record, (PersonRecord{"Brunk", "", "", "", "", ""}));
+    EXPECT_EQ(seen.good[2].line_number, 6u);
+    EXPECT_EQ(seen.good[2].record,
+              (PersonRecord{"Halvic", "Teodor", "1809", "1882", "Shrewsbury", "naturalist"}));
+}
+
+// Each text's position is where its written form begins, escapes and empty texts included.
+TEST(CheckPersonFile, GivesWhereEachTextIsWritten) {
+    const std::string line = R"(person("van Dorn","","a \"b\" c","d\\","\n","j") trailing)";
+    TempDir dir;
+    Seen seen;
+    EXPECT_TRUE(check(dir.write("kelvoran.fdb", line), seen).ok());
+    ASSERT_EQ(seen.good.size(), 1u);
+    EXPECT_EQ(seen.good[0].record, (PersonRecord{"van Dorn", "", "a \"b\" c", "d\\", "\n", "j"}));
+    EXPECT_EQ(seen.good[0].written,
+              (std::vector<std::string>{"van Dorn", "", R"(a \"b\" c)", R"(d\\)", R"(\n)", "j"}));
+}
+
+TEST(CheckPersonFile, ALineTooLongEndsTheReadingAtItsNumber) {
+    const std::string text = std::string(good_line) + "\n\n" + "person(\"" +
+                             std::string(max_line_length, 'x') + "\")\n" + std::string(good_line);
+    TempDir dir;
+    Seen seen;
+    const CheckEnd end = check(dir.write("kelvoran.fdb", text), seen);
+    EXPECT_EQ(end.code, FactErrorCode::line_too_long);
+    EXPECT_EQ(end.line_number, 3u);
+    EXPECT_EQ(seen.faults.size(), 1u);
+    EXPECT_EQ(seen.good.size(), 1u);
+}
+
+}  // namespace
+}  // namespace kelvoran::persons
