@@ -1,9 +1,12 @@
 #include "kelvoran/persons/database_load.h"
 
 #include <cmath>
+#include <cstdio>
+#include <utility>
 
 #include "kelvoran/persons/fact_errors.h"
 #include "kelvoran/persons/file_services.h"
+#include "kelvoran/persons/load_reports.h"
 #include "kelvoran/persons/loading_look.h"
 #include "kelvoran/screen/edit_text.h"
 
@@ -18,14 +21,6 @@ std::optional<std::string> find_message(const std::vector<fs::path>& files, int 
     return std::nullopt;
 }
 
-// name:LINE:COLUMN: TEXT (error CODE), counting from 1 as compilers do.
-std::string syntax_error_report(const fs::path& file, const LoadErrorDetails& details,
-                                std::string_view text, int code) {
-    return file.filename().string() + ":" + std::to_string(details.line_number) + ":" +
-           std::to_string(details.position_in_line + 1) + ": " + std::string(text) +
-           " (error " + std::to_string(code) + ")";
-}
-
 fs::path help_file(const DatabasePlaces& places) {
     for (const auto& file : places.help_files)
         if (file_exists(file)) return file;
@@ -35,11 +30,13 @@ fs::path help_file(const DatabasePlaces& places) {
 // The editor on the data file's text at the error; the file is rewritten only
 // after F10, and a save that fails leaves it as it was.
 LoadFailure repair_in_editor(screen::Windows& windows, const fs::path& file,
-                             const LoadErrorDetails& details, const std::string& message,
-                             int code, const DatabasePlaces& places) {
+                             const LoadResult& result, const std::string& message,
+                             const DatabasePlaces& places) {
+    const int code = result.number();
+    const LoadErrorDetails& details = *result.details;
     const auto offset =
         static_cast<std::size_t>(std::llround(details.file_position + details.position_in_line));
-    const std::string report = syntax_error_report(file, details, message, code);
+    const std::string report = load_error_report(file, result, message);
     const std::string text = file_to_text(file);
     windows.make_window(window::full_screen, attr::window, attr::frame, "", 21, 0, 4, 80, true,
                         screen::header_centred, screen::double_border);
@@ -67,34 +64,38 @@ LoadFailure repair_in_editor(screen::Windows& windows, const fs::path& file,
 LoadFailure handle_load_error(screen::Windows& windows, const fs::path& file,
                               const LoadResult& result, const DatabasePlaces& places) {
     const int code = result.number();
-    if (!is_syntax_error(result.code) || !result.details) {
-        return {code, "kelvoran: " + file.filename().string() + ": " +
-                          std::string(fact_error_text(result.code)) + " (error " +
-                          std::to_string(code) + ")"};
-    }
+    if (!is_syntax_error(result.code) || !result.details)
+        return {code, load_error_report(file, result)};
     const auto message = find_message(places.message_files, code);
-    if (!message)
-        return {code, syntax_error_report(file, *result.details, fact_error_text(result.code), code)};
-    return repair_in_editor(windows, file, *result.details, *message, code, places);
+    if (!message) return {code, load_error_report(file, result)};
+    return repair_in_editor(windows, file, result, *message, places);
 }
 
 }  // namespace
 
+std::variant<DataFile, LoadFailure> open_data_file(const fs::path& dir) {
+    auto name = find_data_file(dir);
+    if (!name) return LoadFailure{1, missing_data_file_report()};
+    screen::InputFile input = screen::open_input_file(*name);
+    if (!input.file) return LoadFailure{1, unopened_data_file_report(*name, input.problem)};
+    return DataFile{std::move(*name), std::move(input.file)};
+}
+
 std::optional<LoadFailure> load_person_file(screen::Windows& windows, PersonTable& table,
                                             const DatabasePlaces& places) {
-    const auto file = find_data_file(places.current_dir);
-    if (!file)
-        return LoadFailure{1, "kelvoran: kelvoran.fdb: no such file in the current directory"};
-    if (const std::string problem = open_problem(*file); !problem.empty())
-        return LoadFailure{1, "kelvoran: " + file->filename().string() + ": " + problem};
+    auto opened = open_data_file(places.current_dir);
+    if (auto* failure = std::get_if<LoadFailure>(&opened)) return std::move(*failure);
+    const DataFile& data = std::get<DataFile>(opened);
 
     windows.make_window(window::loading, attr::loading, attr::frame, "", 22, 20, 3, 39, true, screen::header_centred,
                         screen::loading_border);
     windows.write_text(loading_text);
     windows.present();   // seen for as long as the load takes
 
-    const LoadResult result = load_person_table(*file, table);
-    if (!result.ok()) return handle_load_error(windows, *file, result, places);
+    // Blocks go straight into the line buffer, not through a second one.
+    std::setvbuf(data.file.get(), nullptr, _IONBF, 0);
+    const LoadResult result = load_person_table(data.file.get(), table);
+    if (!result.ok()) return handle_load_error(windows, data.name, result, places);
 
     windows.clear_window();
     windows.make_window(window::loading_cover, attr::light_grey, 0, "", 22, 20, 3, 39);

@@ -5,9 +5,11 @@
 #include <filesystem>
 #include <optional>
 #include <string>
+#include <variant>
 #include <vector>
 
 #include "kelvoran/persons/person_table.h"
+#include "kelvoran/screen/input_file.h"
 #include "kelvoran/screen/windows.h"
 
 namespace kelvoran::persons {
@@ -24,6 +26,14 @@ struct LoadFailure {
     int status;
     std::string report;
 };
+
+// The data file found in `dir` and opened for reading, or how the run ends
+// without it (status 1 and its line for stderr).
+struct DataFile {
+    std::filesystem::path name;
+    screen::FilePointer file;
+};
+std::variant<DataFile, LoadFailure> open_data_file(const std::filesystem::path& dir);
 
 // Fills `table`; no value on success, else how the program ends.
 std::optional<LoadFailure> load_person_file(screen::Windows& windows, PersonTable& table,

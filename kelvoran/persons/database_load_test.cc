@@ -1,5 +1,7 @@
 #include "kelvoran/persons/database_load.h"
 
+#include <sys/stat.h>
+
 #include <gtest/gtest.h>
 
 #include "kelvoran/persons/test_files.h"
@@ -82,13 +84,33 @@ TEST(LoadPersonFile, ASyntaxErrorWithoutMessagesIsReportedAndTheFileUntouched) {
     EXPECT_FALSE(fs::exists(load.dir.path() / "Kelvoran.BAK"));
 }
 
-TEST(LoadPersonFile, AReadErrorIsALoadErrorNeverASuccess) {
-    Load load;
-    fs::create_directory(load.dir.path() / "kelvoran.fdb");
-    const auto failure = load.run();
-    ASSERT_TRUE(failure);
-    EXPECT_EQ(failure->status, 1028);
-    EXPECT_EQ(failure->report, "kelvoran: kelvoran.fdb: file cannot be read (error 1028)");
+// Anything but a regular file is refused as a file that cannot be opened, and
+// the open never waits: a FIFO would otherwise hold the program before the
+// loading box, with the terminating signals held back.
+TEST(LoadPersonFile, ADataFileThatIsNotARegularFileIsRefusedWithoutWaiting) {
+    const struct {
+        std::string_view kind;
+        std::string report;
+    } cases[] = {
+        {"fifo", "kelvoran: kelvoran.fdb: not a regular file (a FIFO)"},
+        {"device", "kelvoran: kelvoran.fdb: not a regular file (a device)"},
+        {"directory", "kelvoran: kelvoran.fdb: not a regular file (a directory)"},
+    };
+    for (const auto& c : cases) {
+        Load load;
+        const fs::path data = load.dir.path() / "kelvoran.fdb";
+        if (c.kind == "fifo") {
+            ASSERT_EQ(::mkfifo(data.c_str(), 0600), 0);
+        }
+        if (c.kind == "device") fs::create_symlink("/dev/null", data);
+        if (c.kind == "directory") fs::create_directory(data);
+        const textmode::Screen before = load.windows.screen();
+        const auto failure = testing::without_waiting_on(data, [&] { return load.run(); });
+        ASSERT_TRUE(failure) << c.kind;
+        EXPECT_EQ(failure->status, 1) << c.kind;
+        EXPECT_EQ(failure->report, c.report);
+        EXPECT_EQ(load.windows.screen(), before) << c.kind;   // no loading box
+    }
 }
 
 TEST(LoadPersonFile, AnEmptyDatabaseLoads) {

@@ -5,26 +5,22 @@
 
 #include <sys/stat.h>
 
+#include <algorithm>
 #include <cerrno>
 #include <cstdio>
 #include <cstring>
-#include <fstream>
 #include <memory>
 #include <utility>
 #include <vector>
 
 #include "kelvoran/persons/fact_errors.h"
+#include "kelvoran/screen/input_file.h"
 #include "kelvoran/screen/program_end.h"
 
 namespace kelvoran::persons {
 namespace {
 
 constexpr std::string_view data_file_name = "kelvoran.fdb";
-
-struct FileCloser {
-    void operator()(std::FILE* file) const { std::fclose(file); }
-};
-using File = std::unique_ptr<std::FILE, FileCloser>;
 
 // A file descriptor closed on every way out.
 class Descriptor {
@@ -67,20 +63,17 @@ bool write_bytes(int fd, std::string_view bytes) {
     return true;
 }
 
-std::string open_problem(const fs::path& name) {
-    const File file{std::fopen(name.c_str(), "rb")};
-    if (file) return {};
-    return std::strerror(errno);
-}
+std::string open_problem(const fs::path& name) { return screen::open_input_file(name).problem; }
 
 std::string file_to_text(const fs::path& name) {
-    const File file{std::fopen(name.c_str(), "rb")};
+    const screen::InputFile input = screen::open_input_file(name);
+    const screen::FilePointer& file = input.file;
     auto fail = [&](std::string_view what) -> std::string {
         const int code = static_cast<int>(FactErrorCode::cannot_read);
         throw NumberedError{code, "kelvoran: " + name.filename().string() + ": " +
                                       std::string(what) + " (error " + std::to_string(code) + ")"};
     };
-    if (!file) fail(std::strerror(errno));
+    if (!file) fail(input.problem);
     std::string text;
     try {
         std::error_code size_error;
@@ -177,13 +170,18 @@ std::optional<std::string> text_to_file(const fs::path& name, std::string_view t
 }
 
 std::optional<std::string> error_message(const fs::path& message_file, int code) {
-    std::ifstream in(message_file, std::ios::binary);
-    if (!in) return std::nullopt;
+    const screen::InputFile input = screen::open_input_file(message_file);
+    if (!input.file) return std::nullopt;
+    std::string text;
+    char block[4096];
+    for (std::size_t got; (got = std::fread(block, 1, sizeof block, input.file.get())) > 0;)
+        text.append(block, got);
     const std::string prefix = std::to_string(code) + " ";
-    std::string line;
-    while (std::getline(in, line)) {
-        if (!line.empty() && line.back() == '\r') line.pop_back();
-        if (line.starts_with(prefix)) return line.substr(prefix.size());
+    for (std::string_view rest = text; !rest.empty();) {
+        std::string_view line = rest.substr(0, rest.find('\n'));
+        rest.remove_prefix(std::min(rest.size(), line.size() + 1));
+        if (line.ends_with('\r')) line.remove_suffix(1);
+        if (line.starts_with(prefix)) return std::string(line.substr(prefix.size()));
     }
     return std::nullopt;
 }

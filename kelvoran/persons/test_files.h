@@ -2,12 +2,19 @@
 // directory, removed with everything in it when the test ends.
 #pragma once
 
+#include <fcntl.h>
+#include <unistd.h>
+
+#include <chrono>
 #include <filesystem>
+#include <future>
 #include <fstream>
 #include <iterator>
 #include <random>
 #include <string>
 #include <string_view>
+
+#include <gtest/gtest.h>
 
 namespace kelvoran::persons::testing {
 
@@ -15,6 +22,21 @@ namespace kelvoran::persons::testing {
 inline std::string read_bytes(const std::filesystem::path& file) {
     std::ifstream in{file, std::ios::binary};
     return {std::istreambuf_iterator<char>{in}, std::istreambuf_iterator<char>{}};
+}
+
+// Runs `call`, which must not wait in the open of `name` when that is a FIFO.
+// Where it does, the test fails, and writers are opened to let it go on.
+template <class Call>
+auto without_waiting_on(const std::filesystem::path& name, Call call) {
+    auto running = std::async(std::launch::async, std::move(call));
+    if (running.wait_for(std::chrono::seconds(5)) == std::future_status::timeout) {
+        ADD_FAILURE() << "waited in the open of " << name;
+        do {   // each writer that comes and goes lets one open or read end
+            const int writer = ::open(name.c_str(), O_WRONLY | O_NONBLOCK);
+            if (writer >= 0) ::close(writer);
+        } while (running.wait_for(std::chrono::milliseconds(50)) == std::future_status::timeout);
+    }
+    return running.get();
 }
 
 class TempDir {

@@ -108,6 +108,23 @@ for signal in TERM HUP INT QUIT; do
     [ ! -e "$work/faulty/kelvoran.BAK" ] || e2e_fail "SIG$signal in the editor made a backup"
 done
 
+# ---- A data file that is not a regular file ----------------------------------
+# A FIFO, or a link to the terminal: refused at once as a file that cannot be
+# opened; the open never waits for a writer.
+for kind in fifo tty; do
+    mkdir "$work/odd-$kind"
+    case $kind in
+        fifo) mkfifo "$work/odd-$kind/kelvoran.fdb"; what="a FIFO" ;;
+        tty) ln -s /dev/tty "$work/odd-$kind/kelvoran.fdb"; what="a device" ;;
+    esac
+    start_in "$work/odd-$kind" "$kelvoran"
+    e2e_wait_exit
+    expect_status "a data file that is $what" 1
+    expect_restored "a data file that is $what"
+    expect_stderr "a data file that is $what" "kelvoran: kelvoran.fdb: not a regular file ($what)"
+    e2e_stop
+done
+
 # ---- The data file is gone before " Scroll" ---------------------------------
 mkdir "$work/gone"
 cp "$data/kelvoran.fdb" "$work/gone/"

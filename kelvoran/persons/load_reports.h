@@ -1,0 +1,27 @@
+// The one line on stderr that tells why the data file could not be loaded:
+// missing, not to be opened, or stopped by an error of the reader. Every mode
+// of kelvoran says it in these words.
+#pragma once
+
+#include <filesystem>
+#include <string>
+#include <string_view>
+
+#include "kelvoran/persons/fact_reader.h"
+
+namespace kelvoran::persons {
+
+// No data file in the current directory.
+std::string missing_data_file_report();
+
+// The data file `file` cannot be opened, for `problem` ("not a regular file (a FIFO)").
+std::string unopened_data_file_report(const std::filesystem::path& file, std::string_view problem);
+
+// The load of `file` ended with `result`, which is no success. `text` is the
+// message file's text for a syntax error; empty gives the built-in one.
+// A syntax error reads NAME:LINE:COLUMN: TEXT (error CODE), counting from 1
+// as compilers do.
+std::string load_error_report(const std::filesystem::path& file, const LoadResult& result,
+                              std::string_view text = {});
+
+}  // namespace kelvoran::persons

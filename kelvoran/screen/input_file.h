@@ -1,0 +1,26 @@
+// Opening a file that kelvoran reads (the data file, the message file, the
+// editor's help file). Only a regular file is taken, and the open never
+// waits: a FIFO or a terminal under one of these names would otherwise hold
+// the program in the open, where the terminating signals are held back.
+#pragma once
+
+#include <cstdio>
+#include <filesystem>
+#include <memory>
+#include <string>
+
+namespace kelvoran::screen {
+
+struct FileCloser {
+    void operator()(std::FILE* file) const { std::fclose(file); }
+};
+using FilePointer = std::unique_ptr<std::FILE, FileCloser>;
+
+struct InputFile {
+    FilePointer file;      // open for reading in binary, or null
+    std::string problem;   // why it is not open, for example "not a regular file (a FIFO)"
+};
+
+InputFile open_input_file(const std::filesystem::path& name);
+
+}  // namespace kelvoran::screen
