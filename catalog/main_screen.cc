@@ -70,7 +70,7 @@ void draw_main_screen(console::Console& console) {
     std::string title(64, ' ');
     title.replace(8 - 7, 18, "Tavelmont Software");
     title.replace(34 - 7, 20, "Catalog of ShareWare");
-    title.replace(61 - 7, 10, "2 May 1990");
+    title.replace(61 - 7, edition.size(), edition);
     write_at(console, 7, title_row, title);
     for (int category = 0; category < category_count; ++category) {
         const Category& c = categories[category];

@@ -2,9 +2,14 @@
 // five label boxes with their drop-down lists, the exit hint and the clock.
 #pragma once
 
+#include <string_view>
+
 #include "catalog/console/console.h"
 
 namespace catalog {
+
+// The catalog's edition, as the title line dates it; --version names it too.
+inline constexpr std::string_view edition = "2 May 1990";
 
 // Clears the screen to black, makes the rectangle the window, clears it to
 // blue and draws a double-line border on its edge in the current foreground;

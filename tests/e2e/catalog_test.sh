@@ -71,4 +71,36 @@ e2e_stty_restored || e2e_fail "the terminal modes were not restored after Ctrl-C
 e2e_capture | grep -qx '\^C' || e2e_fail "no ^C line after the break"
 e2e_stop
 
+# ---- The command line: answered at once, without a terminal -----------------
+out=$(mktemp) err=$(mktemp)
+trap 'rm -f "$out" "$err"; e2e_stop' EXIT
+run_cli() {   # EXPECTED_STATUS ARG...: runs catalog with no terminal at all
+    local expected=$1 status
+    shift
+    timeout 5 "$CATALOG" "$@" </dev/null >"$out" 2>"$err"
+    status=$?
+    [ "$status" = "$expected" ] || e2e_fail "catalog $*: status $status, not $expected ($(cat "$err"))"
+}
+run_cli 0 --help
+head -n 1 "$out" | grep -q '^Usage: catalog' || e2e_fail "catalog --help printed: $(head -n 1 "$out")"
+grep -qF -- "--version" "$out" || e2e_fail "catalog --help does not name --version"
+[ -s "$err" ] && e2e_fail "catalog --help wrote on stderr: $(cat "$err")"
+run_cli 0 --version
+[ "$(cat "$out")" = "catalog 2 May 1990" ] || e2e_fail "catalog --version printed: $(cat "$out")"
+for args in "--colour" "-x" "pages" "--help=all"; do
+    # shellcheck disable=SC2086
+    run_cli 2 $args
+    [ -s "$out" ] && e2e_fail "catalog $args wrote on stdout: $(cat "$out")"
+    [ "$(wc -l <"$err")" = 1 ] || e2e_fail "catalog $args: not one line on stderr: $(cat "$err")"
+    grep -qF -- "${args%%=*}" "$err" || e2e_fail "catalog $args: the line does not name it: $(cat "$err")"
+    grep -qF -- "catalog --help" "$err" || e2e_fail "catalog $args: the line does not point to --help"
+done
+
+# In a terminal, --version answers on the normal screen and starts nothing.
+e2e_start -- "$CATALOG" --version
+e2e_wait_exit
+[ "$E2E_STATUS" = 0 ] || e2e_fail "catalog --version in a terminal: status $E2E_STATUS"
+[ "$(e2e_row 0)" = "catalog 2 May 1990" ] || e2e_fail "catalog --version in a terminal shows: $(e2e_row 0)"
+e2e_stop
+
 echo "catalog end-to-end: ok"
