@@ -91,6 +91,8 @@ void show_clock(console::Console& console) {
     console.write(':');
     if (now.minute < 10) console.write('0');
     console.write(static_cast<unsigned>(now.minute));
+    // "12:59" then "1:00": the blank clears the digit the longer time leaves.
+    if (hour < 10) console.write(' ');
 }
 
 void draw_item_list(console::Console& console, int category) {

@@ -19,7 +19,8 @@ void draw_frame(console::Console& console, int left, int top, int right, int bot
 // The whole main screen, all five lists included.
 void draw_main_screen(console::Console& console);
 
-// The time of day at column 3 of row 24: "1:05" for 13:05, "0:07" for 00:07.
+// The time of day at column 3 of row 24: "1:05" for 13:05, "0:07" for 00:07,
+// five cells always, so that a shorter time leaves nothing of a longer one.
 void show_clock(console::Console& console);
 
 // A category's boxed list of normal labels, blue background, current foreground.

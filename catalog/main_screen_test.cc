@@ -144,5 +144,24 @@ TEST(Clock, EachPassRefreshesIt) {
     EXPECT_EQ(terminal.presented(3).text(23, 2, 4), "2:02");
 }
 
+TEST(Clock, ClearsWhatALongerTimeLeft) {
+    const struct {
+        console::TimeOfDay before, after;
+        std::string_view first, second;   // row 24 from column 1 at the two passes
+    } cases[] = {
+        {{12, 59}, {13, 0}, "║ 12:59 ", "║ 1:00  "},   // one p.m.
+        {{23, 59}, {0, 0}, "║ 11:59 ", "║ 0:00  "},    // midnight
+        {{10, 45}, {9, 5}, "║ 10:45 ", "║ 9:05  "},    // the clock set back
+    };
+    for (const auto& c : cases) {
+        int passes = 0;
+        textmode::ScriptedTerminal terminal{"x" + down};
+        run_script(terminal, [&] { return passes++ == 0 ? c.before : c.after; });
+        EXPECT_EQ(terminal.presented(1).utf8_text(23, 0, 8), c.first);
+        EXPECT_EQ(terminal.presented(2).utf8_text(23, 0, 8), c.second) << c.first;
+        EXPECT_EQ(terminal.presented(2).at(23, 6).attr, text_attr);
+    }
+}
+
 }  // namespace
 }  // namespace catalog
