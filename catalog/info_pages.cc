@@ -97,7 +97,7 @@ InfoPage history_page() {
         for (int category = 0; category < information; ++category)
             for (const content::Product& product : products_of(category))
                 if (product.released == year) {
-                    line += separator + std::string{product.short_name};
+                    line += separator + std::string{content::short_name(product)};
                     separator = ", ";
                 }
         screen.push_back({row, column, line});
@@ -143,7 +143,7 @@ InfoPage price_list_page() {
             if (row >= static_cast<int>(lines[i].products.size())) continue;
             const content::Product& product = lines[i].products[row];
             const char mark = product.released == 0 ? content::unreleased_mark : ' ';
-            cells.put(verticals[i] + 1, price_cell(product.short_name, product.price_cents, mark));
+            cells.put(verticals[i] + 1, price_cell(content::short_name(product), product.price_cents, mark));
         }
         screen.push_back(cells.line(first_price_row + row));
     }

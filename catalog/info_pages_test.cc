@@ -179,7 +179,7 @@ TEST(PriceList, FourColumnsOfTheCatalogsProducts) {
             const std::size_t n = static_cast<std::size_t>(row - 7);
             const std::string expected =
                 n < lines[i].products.size()
-                    ? price_cell(lines[i].products[n].short_name, lines[i].products[n].price_cents,
+                    ? price_cell(content::short_name(lines[i].products[n]), lines[i].products[n].price_cents,
                                  lines[i].products[n].released == 0 ? '*' : ' ')
                     : std::string(18, ' ');
             EXPECT_EQ(s.text(row - 1, cell_columns[i] - 1, 18), expected) << row << "," << i;
@@ -188,7 +188,7 @@ TEST(PriceList, FourColumnsOfTheCatalogsProducts) {
     }
     for (int row = 7; row <= 19; ++row)
         for (int column : columns) EXPECT_EQ(s.utf8_text(row - 1, column - 1, 1), "│") << row << "," << column;
-    EXPECT_EQ(s.text(6, 3, 18), " Ledgwise  $25.00 ");
+    EXPECT_EQ(s.text(6, 3, 18), " LEDGWISE  $25.00 ");
     for (int row : {21, 22}) {
         EXPECT_EQ(s.utf8_text(row - 1, 2, 1), "│") << row;
         EXPECT_EQ(s.utf8_text(row - 1, 78, 1), "│") << row;

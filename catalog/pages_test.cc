@@ -181,8 +181,8 @@ TEST(PageWalk, HistoryNamesEveryReleasedProgramOnItsYearsLine) {
         for (const content::Product& product : products_of(category)) {
             if (product.released == 0) continue;
             const std::string line = screen.text(4 + 2 * (product.released - 1987), 0, 80);
-            EXPECT_NE(line.find(" " + std::string{product.short_name}), std::string::npos)
-                << product.short_name;
+            EXPECT_NE(line.find(" " + std::string{content::short_name(product)}), std::string::npos)
+                << product.file_name;
             ++named;
         }
     EXPECT_GT(named, 0);

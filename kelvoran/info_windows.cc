@@ -46,7 +46,7 @@ constexpr TextLine terms_text[] = {
     {9, "  "},
     {11, "  Tavelmont Software"},
     {12, "  1418 Juniper Hill Road"},
-    {13, "  Ashford Falls, OR  97412"},
+    {13, "  Marrowfield, VT 05734"},
     {15, "  This program may be shared and distributed freely, as long as nobody"},
     {16, "  copies the form of its presentation, and as long as no fee is asked"},
     {17, "  for it other than for the media it comes on, for their distribution"},

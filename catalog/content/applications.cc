@@ -22,11 +22,12 @@ constexpr BodyLine mailbag[] = {
     {9, "Form letters: write the letter in Quillpoint or any text editor, mark the"},
     {10, "places for name and address, and Mailbag prints one letter per name."},
     {12, "Finds duplicate names, even when they are spelled a little differently."},
+    {14, "Requires 256K of memory and a hard disk."},
 };
 
 constexpr BodyLine quillpoint[] = {
     {5, "Quillpoint is a full word processor that fits in 200K of memory. Text is"},
-    {6, "shown as it will print: bold, underline, centred lines, page breaks."},
+    {6, "shown as it will print: bold, underline, centered lines, page breaks."},
     {8, "The spelling checker knows 80,000 words and learns the ones you add. Mail"},
     {9, "merge takes its names from Mailbag lists or from plain text files."},
     {11, "Headers, footers, page numbers, footnotes and a table of contents are"},
@@ -98,27 +99,27 @@ constexpr BodyLine gradebook[] = {
 
 constexpr Product products[] = {
     {" Ledgerwise   ", "LEDGWISE.EXE", "", "2.1", "Home and small business bookkeeping with reports",
-     "Ledgwise", 2500, 1987, ledgerwise, "Released, in use since 1987; version 2.1 of March 1990"},
+     2500, 1987, ledgerwise, "Released; version 2.1 of March 1990"},
     {" Mailbag      ", "MAILBAG.EXE", "", "1.4", "Mailing lists, labels and form letters",
-     "Mailbag", 1500, 1987, mailbag, "Released; version 1.4 of January 1990"},
+     1500, 1987, mailbag, "Released; version 1.4 of January 1990"},
     {" Quillpoint   ", "QUILL.EXE", "", "3.0", "Word processor with spelling checker and merge",
-     "Quill", 2500, 1988, quillpoint, "Released; version 3.0 of April 1990"},
+     2500, 1988, quillpoint, "Released; version 3.0 of April 1990"},
     {" Gridmaster   ", "GRIDMSTR.EXE", "", "1.2", "Spreadsheet of 256 by 2,048 cells with graphs",
-     "Gridmstr", 2500, 1989, gridmaster, "Released; version 1.2 of February 1990"},
+     2500, 1989, gridmaster, "Released; version 1.2 of February 1990"},
     {" Cardfile     ", "CARDFILE.EXE", "", "1.0", "Index cards of free text, found by any word",
-     "Cardfile", 1000, 1987, cardfile, "Released; unchanged since version 1.0"},
+     1000, 1987, cardfile, "Released; version 1.0 of May 1987"},
     {" Dateline     ", "DATELINE.EXE", "", "2.0", "Calendar, appointments, to-do list and alarms",
-     "Dateline", 1000, 1988, dateline, "Released; version 2.0 of November 1989"},
+     1000, 1988, dateline, "Released; version 2.0 of November 1989"},
     {" Invoicer     ", "INVOICER.EXE", "", "1.1", "Invoices, statements and aged receivables",
-     "Invoicer", 2000, 1989, invoicer, "Released; version 1.1 of December 1989"},
+     2000, 1989, invoicer, "Released; version 1.1 of December 1989"},
     {" Stockroom    ", "STOCKRM.EXE", "", "0.9", "Inventory control with reorder reports",
-     "Stockroom", 2000, 0, stockroom, "Beta test; release planned for July 1990"},
+     2000, 0, stockroom, "Beta test; release planned for July 1990"},
     {" Payday       ", "PAYDAY.EXE", "", "0.8", "Payroll for up to 50 employees",
-     "Payday", 2500, 0, payday, "Beta test; release planned for September 1990"},
+     2500, 0, payday, "Beta test; release planned for September 1990"},
     {" Homeplan     ", "HOMEPLAN.EXE", "", "1.3", "Household budget, loans and savings plans",
-     "Homeplan", 1500, 1989, homeplan, "Released; version 1.3 of March 1990"},
+     1500, 1989, homeplan, "Released; version 1.3 of March 1990"},
     {" Gradebook    ", "GRADEBK.EXE", "", "", "Grades, progress reports and class summaries",
-     "Gradebook", 1000, 0, gradebook, "In development; field tests in our county's schools"},
+     1000, 0, gradebook, "In development; release planned for the fall of 1990"},
 };
 
 }  // namespace

@@ -33,11 +33,11 @@ constexpr BodyLine starfield[] = {
 
 constexpr Product products[] = {
     {" Orbitrack    ", "ORBITRAK.EXE", "", "1.5", "Satellite tracking on a map of the world",
-     "Orbitrack", 2000, 1988, orbitrack, "Released; version 1.5 of October 1989"},
+     2000, 1988, orbitrack, "Released; version 1.5 of October 1989"},
     {" Circuit Lab  ", "CIRCLAB.EXE", "", "2.0", "Analysis of analog circuits, DC and AC",
-     "Circuits", 2500, 1989, circuit_lab, "Released; version 2.0 of April 1990"},
+     2500, 1989, circuit_lab, "Released; version 2.0 of April 1990"},
     {" Starfield    ", "STARFLD.EXE", "", "0.7", "Planetarium: the sky for any date and place",
-     "Starfield", 1500, 0, starfield, "Beta test; release planned for the autumn of 1990"},
+     1500, 0, starfield, "Beta test; release planned for the fall of 1990"},
 };
 
 }  // namespace

@@ -38,12 +38,12 @@ inline constexpr std::string_view charge_memory = "none";
 inline constexpr std::string_view charge_price = "$4.00";
 inline constexpr std::string_view tax_note = "Vermont residents add 4% sales tax";
 inline constexpr std::string_view payee_name = "Tavelmont Software";
-inline constexpr std::string_view payee_address = "P.O. Box 4127, Marrowfield, VT 05734";
+inline constexpr std::string_view payee_address = "1418 Juniper Hill Road, Marrowfield, VT 05734";
 
 // Price list: the note on rows 21 and 22, and the mark of an unreleased program.
 inline constexpr char unreleased_mark = '*';
 inline constexpr std::string_view price_note[] = {
-    "Prices are registration fees in U.S. dollars, disk and manual included.",
+    "Prices in U.S. dollars, manual included; disk & postage $4.00 an order.",
     "* ships on release; your order is filled the day the program is ready.",
 };
 

@@ -32,7 +32,7 @@ constexpr BodyLine area_codes[] = {
 
 constexpr BodyLine trivia[] = {
     {5, "Trivia holds fifteen hundred questions on history, geography, science,"},
-    {6, "sport and the movies, in sets of twenty, with the answers on a separate"},
+    {6, "sports and the movies, in sets of twenty, with the answers on a separate"},
     {7, "page for the quizmaster."},
 };
 
@@ -63,32 +63,32 @@ constexpr BodyLine sortlist[] = {
 };
 
 constexpr BodyLine phrasebook[] = {
-    {5, "Phrasebook gives eight hundred phrases for travellers in French, German"},
+    {5, "Phrasebook gives eight hundred phrases for travelers in French, German"},
     {6, "and Spanish: hotels, restaurants, trains, shops and the doctor, each with"},
     {7, "a guide to saying it."},
 };
 
 constexpr Product products[] = {
     {" Recipe Box   ", "RECIPES.TXT", "", "", "Four hundred tested recipes, indexed",
-     "Recipes", 500, 1987, recipe_box, "Complete; new recipes are added each spring"},
+     500, 1987, recipe_box, "Released; edition of March 1990, with new recipes each spring"},
     {" Quotations   ", "QUOTES.TXT", "", "", "Two thousand quotations by subject and author",
-     "Quotes", 500, 1987, quotations, "Complete"},
+     500, 1987, quotations, "Released; edition of September 1987"},
     {" BBS Directory", "BBSLIST.TXT", "", "", "Eleven hundred bulletin boards with numbers",
-     "BBS List", 500, 1988, bbs_directory, "Complete; edition of March 1990"},
+     500, 1988, bbs_directory, "Released; edition of March 1990"},
     {" Area Codes   ", "AREACODE.TXT", "", "", "Telephone area codes and time zones",
-     "AreaCodes", 300, 1989, area_codes, "Complete"},
+     300, 1989, area_codes, "Released; edition of February 1989"},
     {" Trivia       ", "TRIVIA.TXT", "", "", "Fifteen hundred quiz questions with answers",
-     "Trivia", 500, 1989, trivia, "Complete"},
+     500, 1989, trivia, "Released; edition of October 1989"},
     {" Word Lists   ", "WORDLIST.TXT", "", "", "Forty thousand words sorted four ways",
-     "WordLists", 500, 0, word_lists, "Being checked; ready in June 1990"},
+     500, 0, word_lists, "In development; release planned for June 1990"},
     {" Text Viewer  ", "TVIEW.COM", "", "1.2", "Pages through text files of any size",
-     "TextView", 800, 1988, text_viewer, "Released; version 1.2 of May 1989"},
+     800, 1988, text_viewer, "Released; version 1.2 of May 1989"},
     {" Outliner     ", "OUTLINE.EXE", "", "0.9", "Outline processor for notes and plans",
-     "Outliner", 1200, 0, outliner, "Beta test; release planned for August 1990"},
+     1200, 0, outliner, "Beta test; release planned for August 1990"},
     {" Sortlist     ", "SORTLIST.COM", "", "0.9", "Sorts, merges and cleans text lists",
-     "Sortlist", 800, 0, sortlist, "Beta test; release planned for June 1990"},
+     800, 0, sortlist, "Beta test; release planned for June 1990"},
     {" Phrasebook   ", "PHRASES.TXT", "", "", "Travel phrases in French, German and Spanish",
-     "Phrases", 500, 0, phrasebook, "In translation; ready late in 1990"},
+     500, 0, phrasebook, "In development; release planned for the end of 1990"},
 };
 
 }  // namespace

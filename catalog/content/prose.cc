@@ -34,22 +34,22 @@ constexpr ProseLine public_domain_lines[] = {
 constexpr ProseLine tech_info_lines[] = {
     {5, "All of our programs run on PC compatible computers, from the first models,"},
     {6, "under DOS 2.1 or later. Most need 256K of memory; those needing more say so"},
-    {7, "on their pages. A hard disk helps but is needed only by Backtrack."},
+    {7, "on their pages. Mailbag, Menumaker and Backtrack also need a hard disk."},
     {9, "Programs are written in C and assembly language and tested on a dozen"},
     {10, "machines, from a 4.77 MHz PC with one diskette drive to a 25 MHz tower."},
     {12, "Tavelmont Software was founded in 1986 in Marrowfield, Vermont, by two"},
     {13, "programmers who wanted good tools at a fair price. We are six people"},
     {14, "today, and every program is still written, tested and supported here."},
     {15, "Our ShareWare disks reach more than 40,000 computers a year."},
-    {17, "Dealers and user groups may order disks in quantity at a discount."},
-    {18, "Companies may license our programs for all their computers, and we"},
-    {19, "write custom versions. Registered users are answered by telephone on"},
-    {20, "weekdays from 9 to 5 Eastern time, and on our own bulletin board."},
+    {17, "Dealers and user groups may order disks in quantity at a discount, and"},
+    {18, "companies may license our programs for all their computers."},
+    {19, "Registered users call (802) 555-0147 for support, weekdays 9 to 5 Eastern"},
+    {20, "time, or leave a message at any hour on our bulletin board, (802) 555-0163."},
 };
 
 constexpr ProseLine upgrades_lines[] = {
     {5, "Registered users may upgrade to each new version of a program for the"},
-    {6, "price of the disk and postage, four dollars, within a year of its release."},
+    {6, "price of the disk and postage, $4.00, within a year of its release."},
     {7, "Older registrations upgrade for half the program's registration fee."},
     {9, "Send the number on your registration card with the order form."},
 };
@@ -67,7 +67,7 @@ constexpr ProseLine users_report_lines[] = {
     {17, "                 - Paul Tremaine, computer club newsletter editor"},
     {19, "\"Squeeze halved our bulletin board's disk space and our phone bills.\""},
     {20, "                 - Ray Kolbeck, BBS system operator"},
-    {23, "Tell us what you think of our programs: we print a few letters each issue."},
+    {23, "Tell us what you think: every NewsLetter prints a few of your letters."},
 };
 
 constexpr ProseLine warranty_lines[] = {

@@ -6,7 +6,7 @@ namespace {
 
 constexpr BodyLine diskmedic[] = {
     {5, "DiskMedic examines a diskette or a hard disk sector by sector, finds the"},
-    {6, "files that have lost clusters or cross their neighbours, and repairs them."},
+    {6, "files that have lost clusters or cross their neighbors, and repairs them."},
     {8, "Before it changes anything it saves what it will change, so any repair"},
     {9, "can be undone. Marks weak sectors so that no file is put on them again."},
     {11, "Also brings back files deleted by mistake, if nothing has overwritten them."},
@@ -24,6 +24,7 @@ constexpr BodyLine menumaker[] = {
     {6, "from which each is started with one key. Menus nest up to eight deep."},
     {8, "Passwords can keep a menu from those who should not use it. Menumaker"},
     {9, "leaves no part of itself in memory while your program runs."},
+    {11, "Requires a hard disk."},
 };
 
 constexpr BodyLine squeeze[] = {
@@ -42,9 +43,11 @@ constexpr BodyLine keymaster[] = {
 
 constexpr BodyLine backtrack[] = {
     {5, "Backtrack copies a hard disk to diskettes, all of it or only the files"},
-    {6, "changed since the last backup, and packs them as it copies. A 20 megabyte"},
-    {7, "disk fits on about twenty 360K diskettes."},
-    {9, "Restores one file, a directory or the whole disk."},
+    {6, "changed since the last backup, and packs them to about half their size as"},
+    {7, "it copies: a full 20 megabyte disk fits on about 29 diskettes of 360K,"},
+    {8, "where it would fill 57 unpacked."},
+    {10, "Restores one file, a directory or the whole disk."},
+    {12, "Requires a hard disk and a diskette drive."},
 };
 
 constexpr BodyLine nightshade[] = {
@@ -55,21 +58,21 @@ constexpr BodyLine nightshade[] = {
 
 constexpr Product products[] = {
     {" DiskMedic    ", "DISKMEDC.EXE", "", "2.2", "Finds and repairs damaged files and sectors",
-     "DiskMedic", 1500, 1987, diskmedic, "Released; version 2.2 of January 1990"},
+     1500, 1987, diskmedic, "Released; version 2.2 of January 1990"},
     {" Filefinder   ", "FFIND.COM", "", "1.3", "Finds files on every drive by name, date or size",
-     "Filefind", 800, 1987, filefinder, "Released; version 1.3 of June 1989"},
+     800, 1987, filefinder, "Released; version 1.3 of June 1989"},
     {" Menumaker    ", "MENUMAKR.EXE", "", "1.0", "Builds a hard disk menu of your programs",
-     "Menumaker", 1000, 1988, menumaker, "Released; unchanged since version 1.0"},
+     1000, 1988, menumaker, "Released; version 1.0 of June 1988"},
     {" Squeeze      ", "SQUEEZE.EXE",
      "  38,912 bytes, in SQZ11.ARC with manual and examples", "1.1",
-     "File packer and archiver", "Squeeze", 1500, 1988, squeeze,
+     "File packer and archiver", 1500, 1988, squeeze,
      "Released; version 1.1 of August 1989"},
     {" Keymaster    ", "KEYMASTR.COM", "", "1.0", "Keyboard macros, resident in 6K of memory",
-     "Keymaster", 800, 1989, keymaster, "Released; version 1.0 of September 1989"},
+     800, 1989, keymaster, "Released; version 1.0 of September 1989"},
     {" Backtrack    ", "BACKTRAK.EXE", "", "0.9", "Hard disk backup to diskettes",
-     "Backtrack", 2000, 0, backtrack, "Beta test; release planned for June 1990"},
+     2000, 0, backtrack, "Beta test; release planned for June 1990"},
     {" Nightshade   ", "NITESHAD.COM", "", "", "Blanks the screen while no key is pressed",
-     "Nightshd", 500, 0, nightshade, "In development; finished by the summer of 1990"},
+     500, 0, nightshade, "In development; release planned for the summer of 1990"},
 };
 
 }  // namespace
