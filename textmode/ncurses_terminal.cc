@@ -116,11 +116,18 @@ class NcursesSession::Curses {
 public:
     explicit Curses(const std::string& program_name) {
         use_extended_names(TRUE);   // kLFT5 and its kind: the modified keys
+        const char* term = std::getenv("TERM");
+        const std::string refusal = program_name + ": cannot use the terminal type \"" +
+                                    (term ? term : "") + "\"";
         screen_ = newterm(nullptr, stdout, stdin);
-        if (screen_ == nullptr) {
-            const char* term = std::getenv("TERM");
-            throw std::runtime_error(program_name + ": cannot use the terminal type \"" +
-                                     (term ? term : "") + "\"");
+        if (screen_ == nullptr) throw std::runtime_error(refusal);
+        // A type that cannot move the cursor (dumb) could show no more than a
+        // line of the picture. Nothing has been drawn yet: only the terminal's
+        // modes are given back (endwin would move the cursor, by line feeds).
+        if (!is_string_capability(tigetstr("cup"))) {
+            reset_shell_mode();
+            delscreen(screen_);
+            throw std::runtime_error(refusal + ": it cannot move the cursor");
         }
         set_term(screen_);
         raw();      // Ctrl-C, Ctrl-Z, Ctrl-S and Ctrl-Q are keys, nothing more

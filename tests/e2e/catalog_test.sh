@@ -103,4 +103,13 @@ e2e_wait_exit
 [ "$(e2e_row 0)" = "catalog 2 May 1990" ] || e2e_fail "catalog --version in a terminal shows: $(e2e_row 0)"
 e2e_stop
 
+# A terminal that cannot move the cursor is refused: one line, status 1.
+e2e_start -t dumb -- bash -c 'exec "$0" 2>"$1"' "$CATALOG" "$err"
+e2e_wait_exit
+[ "$E2E_STATUS" = 1 ] || e2e_fail "TERM=dumb: status $E2E_STATUS"
+[ "$(cat "$err")" = 'catalog: cannot use the terminal type "dumb": it cannot move the cursor' ] ||
+    e2e_fail "TERM=dumb: stderr reads '$(cat "$err")'"
+e2e_stty_restored || e2e_fail "TERM=dumb: the terminal modes were not restored"
+e2e_stop
+
 echo "catalog end-to-end: ok"

@@ -118,9 +118,29 @@ e2e_capture_colors | grep -qF "${esc}[1;7m keyecho:" ||
 end_keyecho
 e2e_stop
 
-# No terminal: one line on stderr and status 1, at once.
+# A terminal type that cannot show the picture is refused as an unknown one
+# is: one line on stderr, status 1, the terminal untouched. dumb cannot move
+# the cursor, so it could draw no more than a line.
 errors=$(mktemp)
-trap 'rm -f "$errors"' EXIT
+trap 'rm -f "$errors"; e2e_stop' EXIT
+# (ncurses keeps a block it took before it refused an unknown type: in the
+# sanitizer build the leak checker would add its report to the line.)
+for term in no-such-terminal dumb; do
+    e2e_start -t "$term" -- env LSAN_OPTIONS=detect_leaks=0 bash -c 'exec "$0" 2>"$1"' "$keyecho" "$errors"
+    trap 'rm -f "$errors"; e2e_stop' EXIT
+    e2e_wait_exit
+    [ "$E2E_STATUS" = 1 ] || e2e_fail "TERM=$term: status $E2E_STATUS, expected 1"
+    case $term in
+        dumb) expected='keyecho: cannot use the terminal type "dumb": it cannot move the cursor' ;;
+        *) expected="keyecho: cannot use the terminal type \"$term\"" ;;
+    esac
+    [ "$(cat "$errors")" = "$expected" ] || e2e_fail "TERM=$term: stderr reads '$(cat "$errors")'"
+    e2e_stty_restored || e2e_fail "TERM=$term: stty -g differs from before the run"
+    [ -z "$(e2e_capture | tr -d ' \n')" ] || e2e_fail "TERM=$term: something was drawn"
+    e2e_stop
+done
+
+# No terminal: one line on stderr and status 1, at once.
 timeout 5 "$keyecho" </dev/null >/dev/null 2>"$errors"
 status=$?
 [ "$status" = 1 ] || e2e_fail "keyecho < /dev/null: status $status"
