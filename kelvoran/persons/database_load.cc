@@ -5,6 +5,7 @@
 #include <utility>
 
 #include "kelvoran/persons/fact_errors.h"
+#include "kelvoran/persons/file_save.h"
 #include "kelvoran/persons/file_services.h"
 #include "kelvoran/persons/load_reports.h"
 #include "kelvoran/persons/loading_look.h"
@@ -25,6 +26,16 @@ fs::path help_file(const DatabasePlaces& places) {
     for (const auto& file : places.help_files)
         if (file_exists(file)) return file;
     return places.help_files.empty() ? fs::path("tervix.hlp") : places.help_files.front();
+}
+
+// "saved, the previous version is kept as kelvoran.BAK", naming the files in
+// full where a link took the save to another directory.
+std::string saved_where(const fs::path& file) {
+    const fs::path target = save_target(file);
+    const fs::path backup = backup_path(file);
+    if (target == file) return "saved, the previous version is kept as " + backup.filename().string();
+    return "saved through the link to " + target.string() + ", the previous version is kept as " +
+           backup.string();
 }
 
 // The editor on the data file's text at the error; the file is rewritten only
@@ -57,8 +68,7 @@ LoadFailure repair_in_editor(screen::Windows& windows, const fs::path& file,
         return {code, report + "; the repair could not be saved (" + *problem +
                           "), the file is unchanged"};
     }
-    return {code, report + "; repaired and saved, the previous version is kept as " +
-                      backup_name(file).filename().string()};
+    return {code, report + "; repaired and " + saved_where(file)};
 }
 
 LoadFailure handle_load_error(screen::Windows& windows, const fs::path& file,

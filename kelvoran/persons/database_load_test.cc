@@ -176,6 +176,27 @@ TEST(RepairDataFile, F10SavesTheRepairAndKeepsThePreviousFileAsBak) {
     EXPECT_EQ(again.table.size(), 10u);
 }
 
+// kelvoran.fdb is a link to shared/people.fdb: the save goes through it.
+TEST(RepairDataFile, ASaveGoesThroughASymbolicLinkAndSaysWhere) {
+    Repair repair(left + "," + f10);
+    fs::create_directory(repair.dir.path() / "shared");
+    fs::rename(repair.data, repair.dir.path() / "shared" / "people.fdb");
+    fs::create_symlink("shared/people.fdb", repair.data);
+    const fs::path shared = fs::canonical(repair.dir.path() / "shared");
+    const auto failure = repair.run();
+    ASSERT_TRUE(failure);
+    EXPECT_EQ(failure->report,
+              "kelvoran.fdb:10:33: A comma was expected here (error 1109); repaired and saved "
+              "through the link to " + (shared / "people.fdb").string() +
+                  ", the previous version is kept as " + (shared / "kelvoran.BAK").string());
+    EXPECT_EQ(fs::read_symlink(repair.data), "shared/people.fdb");
+    std::string fixed = repair.original;
+    fixed.insert(fixed.size() - 8, ",");
+    EXPECT_EQ(read_bytes(shared / "people.fdb"), fixed);
+    EXPECT_EQ(read_bytes(shared / "kelvoran.BAK"), repair.original);
+    EXPECT_FALSE(fs::exists(repair.dir.path() / "kelvoran.BAK"));
+}
+
 TEST(RepairDataFile, ASaveThatFailsLeavesTheFileAsItWasAndSaysSo) {
     Repair repair(left + "," + f10 + " ");
     fs::create_directory(repair.dir.path() / "kelvoran.BAK");

@@ -22,24 +22,6 @@ namespace {
 
 constexpr std::string_view data_file_name = "kelvoran.fdb";
 
-// A file descriptor closed on every way out.
-class Descriptor {
-public:
-    explicit Descriptor(int fd) : fd_(fd) {}
-    ~Descriptor() {
-        if (fd_ >= 0) ::close(fd_);
-    }
-    Descriptor(const Descriptor&) = delete;
-    Descriptor& operator=(const Descriptor&) = delete;
-    int get() const { return fd_; }
-    int release() { return std::exchange(fd_, -1); }
-
-private:
-    int fd_;
-};
-
-std::string why(std::string_view step) { return std::string(step) + ": " + std::strerror(errno); }
-
 bool equal_ignoring_case(std::string_view a, std::string_view b) {
     if (a.size() != b.size()) return false;
     for (std::size_t i = 0; i < a.size(); ++i) {
@@ -50,18 +32,6 @@ bool equal_ignoring_case(std::string_view a, std::string_view b) {
 }
 
 }  // namespace
-
-bool write_bytes(int fd, std::string_view bytes) {
-    while (!bytes.empty()) {
-        const ssize_t written = ::write(fd, bytes.data(), bytes.size());
-        if (written < 0) {
-            if (errno == EINTR) continue;
-            return false;
-        }
-        bytes.remove_prefix(static_cast<std::size_t>(written));
-    }
-    return true;
-}
 
 std::string open_problem(const fs::path& name) { return screen::open_input_file(name).problem; }
 
@@ -111,62 +81,6 @@ std::string file_to_text(const fs::path& name) {
     }
     if (std::ferror(file.get())) fail(std::strerror(errno));
     return text;
-}
-
-fs::path backup_name(const fs::path& name) {
-    fs::path backup = name;
-    backup.replace_extension(".BAK");
-    return backup;
-}
-
-std::optional<std::string> text_to_file(const fs::path& name, std::string_view text,
-                                        WriteBytes write) {
-    const fs::path directory = name.has_parent_path() ? name.parent_path() : fs::path(".");
-    std::string temporary = (directory / ("." + name.filename().string() + ".XXXXXX")).string();
-    Descriptor fd{::mkstemp(temporary.data())};
-    if (fd.get() < 0) return why("cannot create a new file beside it");
-    struct RemoveOnFailure {
-        std::string path;
-        bool keep = false;
-        ~RemoveOnFailure() {
-            if (!keep) ::unlink(path.c_str());
-        }
-    } cleanup{temporary};
-
-    std::string bytes;
-    bytes.reserve(text.size() + text.size() / 16);
-    for (const char c : text) {
-        if (c == '\n') bytes += '\r';
-        bytes += c;
-    }
-    if (!write(fd.get(), bytes)) return why("cannot write the new text");
-    if (::fsync(fd.get()) != 0) return why("cannot write the new text to the disk");
-    struct stat old_status {};
-    const bool old_exists = ::stat(name.c_str(), &old_status) == 0;
-    if (old_exists) ::fchmod(fd.get(), old_status.st_mode & 07777);
-    if (::close(fd.release()) != 0) return why("cannot write the new text");
-
-    if (old_exists) {
-        // The previous file stays under its name until the new one replaces it:
-        // the backup is a second link to it (or a copy where links are not had).
-        const std::string link_name = temporary + ".BAK";
-        if (::link(name.c_str(), link_name.c_str()) != 0) {
-            std::error_code error;
-            fs::copy_file(name, link_name, fs::copy_options::overwrite_existing, error);
-            if (error) return "cannot keep the previous file: " + error.message();
-        }
-        if (::rename(link_name.c_str(), backup_name(name).c_str()) != 0) {
-            const std::string problem = why("cannot keep the previous file as " +
-                                            backup_name(name).filename().string());
-            ::unlink(link_name.c_str());
-            return problem;
-        }
-    }
-    if (::rename(temporary.c_str(), name.c_str()) != 0) return why("cannot replace the file");
-    cleanup.keep = true;
-    Descriptor dir{::open(directory.c_str(), O_RDONLY | O_DIRECTORY)};
-    if (dir.get() >= 0) ::fsync(dir.get());
-    return std::nullopt;
 }
 
 std::optional<std::string> error_message(const fs::path& message_file, int code) {

@@ -1,6 +1,6 @@
 // The file services of kelvoran: existence, whole-file reading with the line
-// ends the fact reader counts, the safe rewrite that keeps a ".BAK", the
-// message file, and finding the data file whatever the case of its name.
+// ends the fact reader counts, the message file, and finding the data file
+// whatever the case of its name. The safe rewrite is in file_save.h.
 #pragma once
 
 #include <filesystem>
@@ -20,19 +20,6 @@ inline bool file_exists(const fs::path& name) { return open_problem(name).empty(
 // without LF a blank, so that offsets agree with the fact reader's.
 // Throws NumberedError when the file cannot be read whole.
 std::string file_to_text(const fs::path& name);
-
-// The same name with its extension replaced by ".BAK".
-fs::path backup_name(const fs::path& name);
-
-// Writes `text` (each LF as CR LF) under `name`, keeping the previous file as
-// its ".BAK". The new text is complete and synced before it takes the name,
-// so the data file is never lost: on failure it is as it was and the result
-// says why.
-// `write` does the writing of the new file's bytes (tests put a failing one).
-using WriteBytes = bool (*)(int fd, std::string_view bytes);
-bool write_bytes(int fd, std::string_view bytes);
-std::optional<std::string> text_to_file(const fs::path& name, std::string_view text,
-                                        WriteBytes write = write_bytes);
 
 // The text stored for `code` in a message file: lines of a code, one blank
 // and the text; lines starting with '#' are comments.

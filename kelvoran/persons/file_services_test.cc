@@ -39,40 +39,6 @@ TEST(FileToText, AFileThatCannotBeReadEndsTheProgramWithItsError) {
     EXPECT_THROW(file_to_text(dir.path() / "dir.fdb"), NumberedError);
 }
 
-TEST(TextToFile, WritesCrLfAndKeepsThePreviousFileAsBak) {
-    TempDir dir;
-    const auto file = dir.write("kelvoran.fdb", "old\r\n");
-    dir.write("kelvoran.BAK", "older\r\n");
-    EXPECT_EQ(text_to_file(file, "new\nlines\n"), std::nullopt);
-    EXPECT_EQ(read_bytes(file), "new\r\nlines\r\n");
-    EXPECT_EQ(read_bytes(dir.path() / "kelvoran.BAK"), "old\r\n");
-    EXPECT_EQ(std::distance(fs::directory_iterator(dir.path()), fs::directory_iterator{}), 2);
-}
-
-TEST(TextToFile, ANewFileNeedsNoBackup) {
-    TempDir dir;
-    EXPECT_EQ(text_to_file(dir.path() / "kelvoran.fdb", "x"), std::nullopt);
-    EXPECT_EQ(read_bytes(dir.path() / "kelvoran.fdb"), "x");
-    EXPECT_FALSE(fs::exists(dir.path() / "kelvoran.BAK"));
-}
-
-TEST(TextToFile, AFailedWriteLeavesEverythingAsItWas) {
-    TempDir dir;
-    const auto file = dir.write("kelvoran.fdb", "old\r\n");
-    dir.write("kelvoran.BAK", "older\r\n");
-    const auto failing = [](int, std::string_view) {
-        errno = ENOSPC;
-        return false;
-    };
-    const auto problem = text_to_file(file, "new\n", failing);
-    ASSERT_TRUE(problem);
-    EXPECT_EQ(*problem, "cannot write the new text: No space left on device");
-    EXPECT_EQ(read_bytes(file), "old\r\n");
-    EXPECT_EQ(read_bytes(dir.path() / "kelvoran.BAK"), "older\r\n");
-    EXPECT_EQ(std::distance(fs::directory_iterator(dir.path()), fs::directory_iterator{}), 2);
-    EXPECT_TRUE(text_to_file(dir.path() / "no-such-dir" / "kelvoran.fdb", "x"));
-}
-
 TEST(ErrorMessage, FindsTheTextOfACode) {
     TempDir dir;
     const auto file = dir.write("tervix.err", "# messages\r\n1101 first\r\n1103 the third one\r\n");

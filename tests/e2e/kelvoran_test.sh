@@ -1,7 +1,8 @@
 #!/bin/bash
 # kelvoran seen from outside, in tmux: the start-up picture and its colours, a
 # hot letter, the exit statuses, the terminal given back after a signal, a
-# terminal too small, a missing data file and the repair of a faulty one.
+# terminal too small, a missing data file and the repair of a faulty one,
+# also through a symbolic link.
 # Usage: kelvoran_test.sh KELVORAN DATA_DIR
 source "$(dirname "$0")/lib.sh"
 kelvoran=${1:?usage: kelvoran_test.sh KELVORAN DATA_DIR}
@@ -105,6 +106,30 @@ expected+=" repaired and saved, the previous version is kept as kelvoran.BAK"
 [ "$(cat "$work/stderr")" = "$expected" ] || e2e_fail "stderr: $(cat "$work/stderr")"
 cmp -s "$work/original" "$work/kelvoran.BAK" || e2e_fail "kelvoran.BAK is not the previous file"
 grep -qF '"Warsaw","physicist")' "$work/kelvoran.fdb" || e2e_fail "the repair was not saved"
+e2e_stop
+
+# The data file a link to one elsewhere: the repair is saved through the
+# link, the previous version kept beside the target, the link left as it was.
+mkdir "$work/shared"
+rm "$work/kelvoran.fdb" "$work/kelvoran.BAK"
+cp "$work/original" "$work/shared/people.fdb"
+ln -s shared/people.fdb "$work/kelvoran.fdb"
+start
+e2e_wait_for "Line 3  Col 47"
+e2e_send Left ,
+e2e_wait_for "Changed"
+e2e_send F10
+e2e_wait_exit
+[ "$E2E_STATUS" = $((1109 % 256)) ] || e2e_fail "the repair through a link ended with status $E2E_STATUS"
+shared=$(realpath "$work/shared")
+grep -qF "; repaired and saved through the link to $shared/people.fdb, the previous version is kept as $shared/kelvoran.BAK" "$work/stderr" ||
+    e2e_fail "stderr after a repair through a link: $(cat "$work/stderr")"
+[ "$(readlink "$work/kelvoran.fdb")" = shared/people.fdb ] || e2e_fail "the link was not left as it was"
+cmp -s "$work/original" "$work/shared/kelvoran.BAK" || e2e_fail "the target's kelvoran.BAK is not its previous text"
+[ ! -L "$work/shared/kelvoran.BAK" ] || e2e_fail "kelvoran.BAK is a link"
+grep -qF '"Warsaw","physicist")' "$work/shared/people.fdb" || e2e_fail "the target was not repaired"
+[ "$(ls -A "$work/shared")" = "$(printf 'kelvoran.BAK\npeople.fdb')" ] ||
+    e2e_fail "files left beside the target: $(ls -A "$work/shared")"
 e2e_stop
 
 # The repaired file loads: the main menu comes up.

@@ -1,0 +1,165 @@
+#include "kelvoran/persons/file_save.h"
+
+#include <fcntl.h>
+#include <unistd.h>
+
+#include <sys/stat.h>
+
+#include <cerrno>
+#include <cstdio>
+#include <cstring>
+#include <utility>
+
+#include "kelvoran/screen/input_file.h"
+
+namespace kelvoran::persons {
+namespace {
+
+std::string why(std::string_view step) { return std::string(step) + ": " + std::strerror(errno); }
+
+// A file descriptor closed on every way out.
+class Descriptor {
+public:
+    explicit Descriptor(int fd) : fd_(fd) {}
+    ~Descriptor() {
+        if (fd_ >= 0) ::close(fd_);
+    }
+    Descriptor(const Descriptor&) = delete;
+    Descriptor& operator=(const Descriptor&) = delete;
+    int get() const { return fd_; }
+    int release() { return std::exchange(fd_, -1); }
+
+private:
+    int fd_;
+};
+
+// A name the save made for itself, removed on every way out unless the save
+// gave it away (by a rename).
+struct OwnName {
+    std::string path;
+    bool owned = false;
+    ~OwnName() {
+        if (owned) ::unlink(path.c_str());
+    }
+};
+
+// The old file's owner and group where the process may set them (the group
+// alone where only that is allowed), then its mode, which a change of owner
+// may have cut.
+void take_over(int fd, const struct stat& old, const SaveCalls& calls) {
+    if (calls.fchown(fd, old.st_uid, old.st_gid) != 0)
+        calls.fchown(fd, static_cast<uid_t>(-1), old.st_gid);
+    ::fchmod(fd, old.st_mode & 07777);
+}
+
+// Closes `fd` after its bytes are on the disk.
+std::optional<std::string> finish(Descriptor& fd, std::string_view step) {
+    if (::fsync(fd.get()) != 0) return why(step);
+    if (::close(fd.release()) != 0) return why(step);
+    return std::nullopt;
+}
+
+// A copy of `from` as the new file `to`, for where hard links are refused.
+std::optional<std::string> copy_file(const fs::path& from, OwnName& to, const struct stat& old,
+                                     const SaveCalls& calls) {
+    constexpr std::string_view step = "cannot keep the previous file";
+    const screen::InputFile in = screen::open_input_file(from);
+    if (!in.file) return std::string(step) + ": " + in.problem;
+    Descriptor out{::open(to.path.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0600)};
+    if (out.get() < 0) return why(step);
+    to.owned = true;
+    char block[1 << 16];
+    for (std::size_t got; (got = std::fread(block, 1, sizeof block, in.file.get())) > 0;)
+        if (!calls.write(out.get(), std::string_view(block, got))) return why(step);
+    if (std::ferror(in.file.get())) return why(step);
+    take_over(out.get(), old, calls);
+    return finish(out, step);
+}
+
+void sync_directory(const fs::path& directory) {
+    const Descriptor dir{::open(directory.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC)};
+    if (dir.get() >= 0) ::fsync(dir.get());
+}
+
+}  // namespace
+
+bool write_bytes(int fd, std::string_view bytes) {
+    while (!bytes.empty()) {
+        const ssize_t written = ::write(fd, bytes.data(), bytes.size());
+        if (written < 0) {
+            if (errno == EINTR) continue;
+            return false;
+        }
+        bytes.remove_prefix(static_cast<std::size_t>(written));
+    }
+    return true;
+}
+
+fs::path backup_name(const fs::path& name) {
+    fs::path backup = name;
+    backup.replace_extension(".BAK");
+    return backup;
+}
+
+fs::path save_target(const fs::path& name) {
+    std::error_code error;
+    if (!fs::is_symlink(name, error)) return name;
+    fs::path target = fs::canonical(name, error);
+    return error ? name : target;
+}
+
+fs::path backup_path(const fs::path& name) {
+    return save_target(name).parent_path() / backup_name(name).filename();
+}
+
+std::optional<std::string> text_to_file(const fs::path& name, std::string_view text,
+                                        const SaveCalls& calls) {
+    const fs::path target = save_target(name);
+    const fs::path backup = backup_path(name);
+    const fs::path directory = target.has_parent_path() ? target.parent_path() : fs::path(".");
+
+    OwnName temporary{(directory / ("." + target.filename().string() + ".XXXXXX")).string()};
+    Descriptor fd{::mkstemp(temporary.path.data())};
+    if (fd.get() < 0) return why("cannot create a new file beside it");
+    temporary.owned = true;
+
+    std::string bytes;
+    bytes.reserve(text.size() + text.size() / 16);
+    for (const char c : text) {
+        if (c == '\n') bytes += '\r';
+        bytes += c;
+    }
+    if (!calls.write(fd.get(), bytes)) return why("cannot write the new text");
+    struct stat old {};
+    const bool old_exists = ::stat(target.c_str(), &old) == 0;
+    if (old_exists) take_over(fd.get(), old, calls);
+    if (auto problem = finish(fd, "cannot write the new text to the disk")) return problem;
+
+    // The previous file gets a second name of the save's own (a hard link,
+    // else a copy), so that it is still there once the new file has its name.
+    OwnName previous{temporary.path + ".BAK"};
+    if (old_exists) {
+        if (calls.link(target.c_str(), previous.path.c_str()) == 0)
+            previous.owned = true;
+        else if (auto problem = copy_file(target, previous, old, calls))
+            return problem;
+    }
+    if (calls.rename(temporary.path.c_str(), target.c_str()) != 0)
+        return why("cannot replace the file");
+    temporary.owned = false;
+    if (old_exists && calls.rename(previous.path.c_str(), backup.c_str()) != 0) {
+        std::string problem = why("cannot keep the previous file as " + backup.filename().string());
+        // The previous file takes its name back: the data file is as it was.
+        // Should even that fail, its only copy is not removed.
+        const bool restored = ::rename(previous.path.c_str(), target.c_str()) == 0;
+        previous.owned = false;
+        if (!restored) problem += "; the previous file is kept as " + previous.path;
+        sync_directory(directory);
+        return problem;
+    }
+    previous.owned = false;
+    sync_directory(directory);
+    return std::nullopt;
+}
+
+}  // namespace kelvoran::persons
