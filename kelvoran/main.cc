@@ -1,11 +1,14 @@
-// kelvoran: questions and answers about famous people in history.
+// kelvoran: questions and answers about famous people in history. With no
+// option the full-screen program; options choose the modes for the shell.
 #include <unistd.h>
 
+#include <exception>
 #include <filesystem>
 #include <iostream>
-#include <exception>
 
+#include "kelvoran/command_line.h"
 #include "kelvoran/program.h"
+#include "kelvoran/shell_modes.h"
 #include "textmode/ncurses_terminal.h"
 
 namespace {
@@ -21,12 +24,21 @@ std::filesystem::path data_directory() {
 
 }  // namespace
 
-int main() {
+int main(int argc, char** argv) {
+    const kelvoran::CommandLine command_line = kelvoran::parse_command_line({argv + 1, argv + argc});
+    if (!command_line.error.empty()) {
+        std::cerr << command_line.error << '\n';
+        return 2;
+    }
+    const kelvoran::Places places{".", "/", data_directory()};
+    if (command_line.options.mode != kelvoran::Mode::screen)
+        return kelvoran::run_shell_mode(command_line.options, places, {std::cin, std::cout, std::cerr},
+                                        kelvoran::locale_charset());
+
     kelvoran::Outcome outcome;
     try {
         textmode::NcursesSession session("kelvoran");
-        outcome = kelvoran::run_kelvoran(session.terminal(),
-                                         kelvoran::Places{".", "/", data_directory()});
+        outcome = kelvoran::run_kelvoran(session.terminal(), places);
     } catch (const std::exception& error) {   // no terminal, or nothing left to go on with
         std::cerr << error.what() << '\n';
         return 1;

@@ -1,8 +1,6 @@
 #include "kelvoran/person_display.h"
 
-#include <array>
 #include <cstddef>
-#include <string>
 
 namespace kelvoran {
 namespace {
@@ -21,15 +19,28 @@ constexpr std::array<AnswerRow, 5> answer_rows = {{
     {15, "  Job : "},
 }};
 constexpr int label_column = 1;
+static_assert(label_column + answer_rows[0].label.size() + answer_value_columns == 28);
 
 constexpr std::string_view date_separator = " \x10 ";   // a right-pointing triangle between blanks
 
-// Five short parts, each at the start of a row with an empty row between
-// them; after a one-row command they stand on the rows of a found person.
-constexpr std::string_view not_in_database =
-    "\n\n  That  \n\n  person  \n\n  is not  \n\n  in the  \n\n  database.";
-
 }  // namespace
+
+std::string dates_text(const persons::PersonRecord& person) {
+    return person.birth_date + std::string(date_separator) + person.death_date;
+}
+
+std::array<AnswerLine, 5> answer_lines(const persons::PersonRecord& person, std::string_view name) {
+    const std::array<std::string, answer_rows.size()> values = {
+        std::string(name) + ",",
+        person.first_name,
+        person.origin,
+        dates_text(person),
+        person.job,
+    };
+    std::array<AnswerLine, 5> lines;
+    for (std::size_t i = 0; i < answer_rows.size(); ++i) lines[i] = {answer_rows[i].label, values[i]};
+    return lines;
+}
 
 void show_person(screen::Windows& windows, const persons::PersonTable& persons,
                  std::string_view name) {
@@ -38,17 +49,11 @@ void show_person(screen::Windows& windows, const persons::PersonTable& persons,
         windows.write_text(not_in_database);
         return;
     }
-    const std::array<std::string, answer_rows.size()> values = {
-        std::string(name) + ",",
-        person->first_name,
-        person->origin,
-        person->birth_date + std::string(date_separator) + person->death_date,
-        person->job,
-    };
+    const auto lines = answer_lines(*person, name);
     for (std::size_t i = 0; i < answer_rows.size(); ++i) {
         windows.set_cursor(answer_rows[i].row, label_column);
-        windows.write_text(answer_rows[i].label);
-        windows.write_text(values[i]);
+        windows.write_text(lines[i].label);
+        windows.write_text(lines[i].value);
     }
 }
 

@@ -3,6 +3,7 @@
 
 #include <filesystem>
 #include <string>
+#include <vector>
 
 #include "kelvoran/persons/person_table.h"
 #include "kelvoran/screen/windows.h"
@@ -17,6 +18,9 @@ struct Places {
     std::filesystem::path root_dir = "/";
     std::filesystem::path data_dir;
 };
+
+// The message files, in the order they are looked for.
+std::vector<std::filesystem::path> message_files(const Places& places);
 
 // How a run ended: the exit status and, when not empty, one line for stderr.
 struct Outcome {

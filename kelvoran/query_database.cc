@@ -1,6 +1,7 @@
 #include "kelvoran/query_database.h"
 
 #include <optional>
+#include <string>
 
 #include "kelvoran/command_words.h"
 #include "kelvoran/person_display.h"
@@ -53,19 +54,12 @@ void wait_for_key(screen::Windows& windows) { (void)windows.read_char(); }
 
 }  // namespace
 
+std::string unknown_keyword_message(std::string_view keyword) {
+    return "\n\n Keyword " + std::string(keyword) + " unknown.\n\n You may want to refer\n\n to the  Help window.\n";
+}
+
 void unknown_keyword_text(screen::Windows& windows, std::string_view keyword) {
-    windows.new_line();
-    windows.new_line();
-    windows.write_text(" Keyword ");
-    windows.write_text(keyword);
-    windows.write_text(" unknown.");
-    windows.new_line();
-    windows.new_line();
-    windows.write_text(" You may want to refer");
-    windows.new_line();
-    windows.new_line();
-    windows.write_text(" to the  Help window.");
-    windows.new_line();
+    windows.write_text(unknown_keyword_message(keyword));
 }
 
 void answer_command(screen::Windows& windows, const persons::PersonTable& persons,

@@ -1,0 +1,32 @@
+// The data file of a shell mode: the one --file names, else the one the
+// full-screen program finds in the current directory; opened and loaded
+// with the program's own reader, and when that fails, the program's own
+// line for stderr.
+#pragma once
+
+#include <filesystem>
+#include <optional>
+#include <string>
+#include <variant>
+#include <vector>
+
+#include "kelvoran/persons/database_load.h"
+#include "kelvoran/persons/fact_errors.h"
+#include "kelvoran/persons/person_table.h"
+
+namespace kelvoran {
+
+// The file opened for reading with the name its findings give it, or the
+// line for stderr.
+std::variant<persons::DataFile, std::string> open_shell_data_file(const std::optional<std::string>& named,
+                                                                   const std::filesystem::path& current_dir);
+
+// The text for `code` from the first message file that holds one, else the built-in text.
+std::string error_text(const std::vector<std::filesystem::path>& message_files, persons::FactErrorCode code);
+
+// Loads the opened file into `table`: no value, or the line for stderr.
+std::optional<std::string> load_shell_table(const persons::DataFile& data,
+                                            const std::vector<std::filesystem::path>& message_files,
+                                            persons::PersonTable& table);
+
+}  // namespace kelvoran

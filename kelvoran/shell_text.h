@@ -1,0 +1,33 @@
+// Text between kelvoran's code page 437 and a shell's pipes and files. Out
+// of the program, a text shows as the terminal layer shows it: each byte as
+// its glyph in UTF-8 under a UTF-8 locale, as its ASCII stand-in otherwise,
+// so that no byte of the data reaches the output as a control. Into it, a
+// command typed in the locale's characters becomes code page 437.
+#pragma once
+
+#include <string>
+#include <string_view>
+
+namespace kelvoran {
+
+enum class Charset { utf8, ascii };
+
+// The charset of the locale the environment sets (LC_ALL, LC_CTYPE, LANG).
+Charset locale_charset();
+
+// One line of output: TAB, LF and CR, which the window acts on, become
+// blanks; every other byte shows as its glyph.
+std::string shown_text(std::string_view cp437_text, Charset charset);
+
+// The same text as a JSON value holds it: UTF-8, with TAB, LF and CR kept
+// as the characters they are.
+std::string json_text(std::string_view cp437_text);
+
+// A command as given, in code page 437. Characters code page 437 lacks are dropped.
+std::string typed_text(std::string_view text, Charset charset);
+
+// A text the window spreads over rows, on one line: its runs of blanks and
+// line ends become one blank, none at either end.
+std::string one_line(std::string_view text);
+
+}  // namespace kelvoran
