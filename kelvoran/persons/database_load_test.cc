@@ -4,6 +4,9 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdlib>
+#include <sstream>
+
 #include "kelvoran/persons/test_files.h"
 #include "textmode/dos_keys.h"
 #include "textmode/scripted_terminal.h"
@@ -214,6 +217,51 @@ TEST(RepairDataFile, ASaveThatFailsLeavesTheFileAsItWasAndSaysSo) {
               " Not saved - cannot keep the previous file as kelvoran.BAK: Is a directory    ");
     EXPECT_EQ(told.text(23, 1, 42), " kelvoran.fdb is unchanged.  Press a key. ");
     EXPECT_EQ(std::distance(fs::directory_iterator(repair.dir.path()), fs::directory_iterator{}), 3);
+}
+
+
+// The shipped message file: every message fits the strip's row, and 1103's
+// is right both where a field lacks its opening quote and where it lacks its
+// closing one, since both are told with the cursor where the field starts.
+TEST(RepairDataFile, TheShippedMessagesFitTheStripAnd1103FitsEitherMissingQuote) {
+    const char* data_dir = std::getenv("TEST_DATA_DIR");   // the build tree's share/kelvoran
+    ASSERT_NE(data_dir, nullptr);
+    const fs::path messages = fs::path{data_dir} / "tervix.err";
+    std::istringstream file{read_bytes(messages)};
+    int codes = 0;
+    std::string quote_message;
+    for (std::string line; std::getline(file, line);) {
+        if (line.empty() || line.front() == '#') continue;
+        if (line.back() == '\r') line.pop_back();
+        const std::string text = line.substr(line.find(' ') + 1);
+        EXPECT_LE(text.size(), 78u) << line;   // the strip's interior
+        if (line.starts_with("1103 ")) quote_message = text;
+        ++codes;
+    }
+    EXPECT_EQ(codes, 9);
+    ASSERT_FALSE(quote_message.empty());
+    quote_message.resize(78, ' ');
+
+    const struct {
+        std::string_view line;
+        int field_start;   // where the faulty field begins
+    } cases[] = {
+        {R"(person("Halvic",Ana","1901","1977","Split","sample"))", 16},   // no opening quote
+        {R"(person("Halvic","Ana","1901","1977","Split","sample))", 44},   // no closing quote
+        {R"(person("Halvic", "Ana","1901","1977","Split","sample"))", 16}, // a blank before it
+    };
+    for (const auto& c : cases) {
+        Load load;
+        load.dir.write("kelvoran.fdb", lines({c.line}));
+        load.terminal.add_keys("\x1b");
+        const auto failure = load.run({messages});
+        ASSERT_TRUE(failure) << c.line;
+        EXPECT_EQ(failure->status, 1103) << c.line;
+        const textmode::Screen& seen = load.terminal.presented(0);
+        EXPECT_EQ(seen.text(22, 1, 78), quote_message) << c.line;
+        EXPECT_EQ(seen.cursor_row(), 1) << c.line;
+        EXPECT_EQ(seen.cursor_column(), 1 + c.field_start) << c.line;
+    }
 }
 
 }  // namespace

@@ -12,6 +12,8 @@ enum class FactErrorCode {
     success = 0,
     integer_expected = 1101,     // integer expected or out of range
     real_expected = 1102,        // real number expected
+    // A string's opening quote is missing, or its closing one: both are
+    // reported where the string starts.
     quote_expected = 1103,       // double quote expected (string or symbol)
     character_expected = 1104,   // character value expected
     bracket_expected = 1105,     // opening square bracket expected
@@ -33,7 +35,7 @@ struct FactError {
 inline constexpr FactError fact_errors[] = {
     {FactErrorCode::integer_expected, "integer expected or out of range"},
     {FactErrorCode::real_expected, "real number expected"},
-    {FactErrorCode::quote_expected, "double quote expected"},
+    {FactErrorCode::quote_expected, "double quote missing at the start or end of this field"},
     {FactErrorCode::character_expected, "character value expected"},
     {FactErrorCode::bracket_expected, "opening square bracket expected"},
     {FactErrorCode::list_separator, "comma or closing square bracket expected"},

@@ -6,7 +6,10 @@
 #include <filesystem>
 #include <fstream>
 #include <iterator>
+#include <map>
+#include <set>
 #include <string>
+#include <vector>
 
 #include "textmode/dos_keys.h"
 #include "textmode/scripted_terminal.h"
@@ -257,24 +260,120 @@ TEST_F(EditTextTest, F1WithoutTheHelpFileSaysSoUntilTheNextKey) {
     EXPECT_EQ(result.text, "amy text");
 }
 
-TEST_F(EditTextTest, TheShippedHelpFileFitsTheWindow) {
+std::string shipped_help_file() {
     const char* data_dir = std::getenv("TEST_DATA_DIR");  // the build tree's share/kelvoran
-    ASSERT_NE(data_dir, nullptr);
-    help_file = std::string{data_dir} + "/tervix.hlp";
+    return data_dir ? std::string{data_dir} + "/tervix.hlp" : std::string{};
+}
+
+// The shipped help file as F1 shows it in the repair's layout: every line
+// whole, each on its row, and all of them on the window's one page.
+TEST_F(EditTextTest, TheShippedHelpFileFitsTheWindow) {
+    help_file = shipped_help_file();
+    ASSERT_FALSE(help_file.empty());
     std::ifstream in{help_file, std::ios::binary};
     const std::string bytes{std::istreambuf_iterator<char>{in}, std::istreambuf_iterator<char>{}};
     ASSERT_FALSE(bytes.empty());
+    std::vector<std::string> lines;
     std::size_t start = 0;
     while (start < bytes.size()) {
         const std::size_t end = bytes.find("\r\n", start);
         ASSERT_NE(end, std::string::npos) << "a line without CR LF at byte " << start;
-        const std::string line = bytes.substr(start, end - start);
-        EXPECT_LE(line.size(), 78u) << line;
-        EXPECT_EQ(line.find_first_of("\r\n\t"), std::string::npos) << line;
+        lines.push_back(bytes.substr(start, end - start));
+        EXPECT_EQ(lines.back().find_first_of("\r\n\t"), std::string::npos) << lines.back();
         start = end + 2;
     }
     edit("text", 0, key(scan::f1) + esc + f10);
-    EXPECT_EQ(terminal.presented(2).text(1, 1, 16), " The text editor");
+    const textmode::Screen& help = terminal.presented(2);
+    EXPECT_EQ(help.text(0, 34, 13), " Editor help ");
+    const int interior_rows = 19;   // rows 1-19, above the strip
+    ASSERT_LE(lines.size(), std::size_t{interior_rows});
+    for (int row = 0; row < interior_rows; ++row) {
+        std::string expected = row < int(lines.size()) ? lines[row] : "";
+        EXPECT_LE(expected.size(), 78u) << expected;
+        expected.resize(78, ' ');
+        EXPECT_EQ(help.text(1 + row, 1, 78), expected) << "help row " << row;
+    }
+}
+
+// The name a PC keyboard gives a key: a control character, or a key that
+// comes as 0 and a scan code. Keys without a common name get their number.
+std::string key_name(std::uint8_t ch, std::uint8_t scan_code) {
+    static const std::map<int, std::string> characters = {
+        {8, "Backspace"}, {9, "Tab"}, {13, "Enter"}, {27, "Esc"}, {127, "Ctrl-Backspace"}};
+    if (ch != 0) {
+        if (characters.count(ch)) return characters.at(ch);
+        if (ch < 32) return std::string{"Ctrl-"} + char('A' + ch - 1);
+        return "character " + std::to_string(ch);
+    }
+    static const std::map<int, std::string> scans = [] {
+        std::map<int, std::string> names = {
+            {15, "Shift-Tab"},  {71, "Home"},       {72, "Up"},         {73, "PgUp"},
+            {75, "Left"},       {77, "Right"},      {79, "End"},        {80, "Down"},
+            {81, "PgDn"},       {82, "Ins"},        {83, "Del"},        {114, "Ctrl-PrtSc"},
+            {115, "Ctrl-Left"}, {116, "Ctrl-Right"}, {117, "Ctrl-End"}, {118, "Ctrl-PgDn"},
+            {119, "Ctrl-Home"}, {132, "Ctrl-PgUp"}, {133, "F11"},       {134, "F12"},
+            {141, "Ctrl-Up"},   {145, "Ctrl-Down"}, {146, "Ctrl-Ins"},  {147, "Ctrl-Del"}};
+        const std::string rows[] = {"QWERTYUIOP", "ASDFGHJKL", "ZXCVBNM"};
+        const int first[] = {16, 30, 44};
+        for (int r = 0; r < 3; ++r)
+            for (std::size_t i = 0; i < rows[r].size(); ++i)
+                names[first[r] + int(i)] = std::string{"Alt-"} + rows[r][i];
+        for (int f = 1; f <= 10; ++f) {
+            names[58 + f] = "F" + std::to_string(f);
+            names[83 + f] = "Shift-F" + std::to_string(f);
+            names[93 + f] = "Ctrl-F" + std::to_string(f);
+            names[103 + f] = "Alt-F" + std::to_string(f);
+        }
+        return names;
+    }();
+    return scans.count(scan_code) ? scans.at(scan_code) : "scan code " + std::to_string(scan_code);
+}
+
+// Whether one key does anything in the repair's editor: it ends the editor,
+// or the screen at the next key wait differs from the one before it.
+bool editor_acts_on(const std::string& keys, const std::string& help_file) {
+    std::string text;
+    for (int line = 0; line < 60; ++line) text += "person(\"Halvic\",\"Ana\",\"1901\")\n";
+    textmode::ScriptedTerminal terminal{keys};
+    Windows windows{terminal};
+    windows.make_window(19, 7, 0, "", 0, 0, 25, 80);
+    windows.make_window(19, 31, 26, "", 21, 0, 4, 80, true, header_centred, double_border);
+    windows.new_line();
+    try {
+        edit_text(windows, text, " database consultation error", "kelvoran.fdb", "message",
+                  30 * 30 + 18, help_file, true, true, true, false);
+        return true;
+    } catch (const textmode::InputEnded&) {
+    }
+    return !(terminal.last_wait() == terminal.presented(0));
+}
+
+// The help file names every key the editor acts on, and no key it ignores.
+TEST(EditTextHelp, TheShippedHelpFileNamesEveryKeyOfTheEditor) {
+    const std::string help_file = shipped_help_file();
+    ASSERT_FALSE(help_file.empty());
+    std::ifstream in{help_file, std::ios::binary};
+    std::set<std::string> words;
+    for (std::string word; in >> word;) {
+        while (!word.empty() && std::string_view{",;:.()"}.find(word.back()) != std::string_view::npos)
+            word.pop_back();
+        while (!word.empty() && word.front() == '(') word.erase(0, 1);
+        words.insert(word);
+    }
+    std::vector<std::pair<std::string, std::string>> keys;   // name, bytes
+    for (int ch = 1; ch < 32; ++ch) keys.push_back({key_name(std::uint8_t(ch), 0), std::string(1, char(ch))});
+    keys.push_back({key_name(127, 0), "\x7f"});
+    for (int code = 1; code < 256; ++code)
+        keys.push_back({key_name(0, std::uint8_t(code)), key(std::uint8_t(code))});
+    int acted = 0;
+    for (const auto& [name, bytes] : keys) {
+        const bool acts = editor_acts_on(bytes, help_file);
+        acted += acts;
+        EXPECT_EQ(words.count(name) == 1, acts) << name << (acts ? " acts but is not named"
+                                                              : " is named but does nothing");
+    }
+    EXPECT_GE(acted, 20);
+    EXPECT_TRUE(editor_acts_on("x", help_file));   // "typing"
 }
 
 TEST(EditTextLayout, WithoutAStripTheEditorTakesTheWholeScreen) {
