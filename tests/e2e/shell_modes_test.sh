@@ -1,0 +1,212 @@
+#!/bin/bash
+# kelvoran's shell modes from outside: the built binary with its standard
+# streams as pipes and files, no terminal. Each mode's output and status,
+# --json read back, every fault of a file at the program's own positions,
+# each warning once, and no control byte in any output.
+# Usage: shell_modes_test.sh KELVORAN
+kelvoran=$(realpath "${1:?usage: shell_modes_test.sh KELVORAN}")
+work=$(mktemp -d "${TMPDIR:-/tmp}/shell-modes-e2e.XXXXXX")
+trap 'rm -rf "$work"' EXIT
+cd "$work" || exit 1
+export LANG=C.UTF-8
+unset LC_ALL LC_CTYPE
+failures=0
+
+fail() {
+    echo "FAIL: $*" >&2
+    failures=$((failures + 1))
+}
+
+# Runs kelvoran ARG... with stdin from $input (empty unless set), keeping
+# stdout, stderr and the status in $out, $err and $status.
+input=""
+run() {
+    printf '%s' "$input" | "$kelvoran" "$@" >"$work/out" 2>"$work/err"
+    status=$?
+    out=$(cat "$work/out")
+    err=$(cat "$work/err")
+    # Nothing but line ends and TABs of the layout, whatever the data holds.
+    if tr -d '\n\t' <"$work/out" | LC_ALL=C grep -q '[[:cntrl:]]'; then fail "control byte in stdout of: $*"; fi
+    if tr -d '\n\t' <"$work/err" | LC_ALL=C grep -q '[[:cntrl:]]'; then fail "control byte in stderr of: $*"; fi
+}
+
+expect() {   # WHAT EXPECTED ACTUAL
+    [ "$2" = "$3" ] || fail "$1: expected
+---
+$2
+---
+got
+---
+$3
+---"
+}
+
+# The people, in code page 437 (\x82 is é), one with escape sequences and a
+# line break in its texts.
+printf '%s\r\n' \
+    'person("Curie","Marie","7 Nov 1867","4 Jul 1934","Warsaw, Poland","Physicist")' \
+    'person("Halvic","Ren\x82","1901","1977","Split","sculptor")' \
+    'person("Aristotle","","384 BC","322 BC","Stagira","Philosopher")' \
+    'person("Hypatia","","c. 360","415","Alexandria","Mathematician")' \
+    'person("Badbyte","\x1b]0;title\x07","1900","1950","\x1b[2J","two\nlines")' \
+    'person("Curie","Second","","","","never found")' |
+    sed 's/\\x82/\x82/; s/\\x1b/\x1b/g; s/\\x07/\x07/' >people.fdb
+cp people.fdb kelvoran.fdb
+
+# --help, --version, misuse
+run --help
+expect "--help status" 0 "$status"
+for option in --ask --list --alive --json --check --file --help --version; do
+    grep -qe "$option" <<<"$out" || fail "--help does not name $option"
+done
+run --version
+expect "--version" "0 kelvoran 1.9" "$status $out"
+for args in "--frobnicate" "--ask" "--list extra" "--list --alive 1900"; do
+    # shellcheck disable=SC2086
+    run $args
+    expect "status of $args" 2 "$status"
+    expect "stdout of $args" "" "$out"
+    [ "$(wc -l <"$work/err")" = 1 ] && grep -q -- "--help" <<<"$err" || fail "$args: not one line pointing to --help: $err"
+done
+run --frobnicate
+expect "unknown option" "kelvoran: unknown option '--frobnicate'; see 'kelvoran --help'" "$err"
+
+# --ask: found, absent, refused; the data file of the current directory or --file
+run --ask "Who is Curie"
+expect "--ask found" "0
+ Name : Curie,
+        Marie
+ From : Warsaw, Poland
+Dates : 7 Nov 1867 ► 4 Jul 1934
+  Job : Physicist" "$status
+$out"
+run --file "$work/people.fdb" --ask "show me Halvic"
+expect "--ask with --file" "        René" "$(sed -n 2p <<<"$out")"
+LANG=C run --ask "show me Halvic"
+expect "--ask under the C locale" "        Rene|Dates : 1901 > 1977" "$(sed -n 2p <<<"$out")|$(sed -n 4p <<<"$out")"
+run --ask "show curie"
+expect "--ask absent" "1 That person is not in the database." "$status $out"
+run --ask "Curie"
+expect "--ask refused" "2||kelvoran: Keyword Curie unknown. You may want to refer to the Help window." "$status|$out|$err"
+run --ask "   "
+expect "--ask without a word" 2 "$status"
+run --ask "Who is Badbyte"
+expect "--ask shows control bytes as glyphs" " From : ←[2J|  Job : two lines" \
+    "$(sed -n 3p <<<"$out")|$(sed -n 5p <<<"$out")"
+
+# --ask - : one command a line from a pipe
+input=$'Who is Curie\nshow Nobody\nCurie\nTELL me about Hypatia\n' run --ask -
+expect "--ask - status" 2 "$status"
+expect "--ask - answers" " Name : Curie,
+        Marie
+ From : Warsaw, Poland
+Dates : 7 Nov 1867 ► 4 Jul 1934
+  Job : Physicist
+
+That person is not in the database.
+
+ Name : Hypatia,
+
+ From : Alexandria
+Dates : c. 360 ► 415
+  Job : Mathematician" "$out"
+expect "--ask - refused" "kelvoran: Keyword Curie unknown. You may want to refer to the Help window." "$err"
+input=$'show Curie\nshow Nobody\n' run --ask -
+expect "--ask - with one absent" 1 "$status"
+
+# --list and --alive
+run --list
+expect "--list status" 0 "$status"
+expect "--list lines" 6 "$(wc -l <"$work/out")"
+expect "--list line" "Halvic	René	1901 ► 1977	Split	sculptor" "$(grep '^Halvic' <<<"$out")"
+run --alive 1900
+expect "--alive 1900" "0 Curie Badbyte" "$status $(cut -f1 <<<"$out" | tr '\n' ' ' | sed 's/ $//')"
+run --alive "350 BC"
+expect "--alive 350 BC" "Aristotle		384 BC ► 322 BC	Stagira	Philosopher" "$out"
+run --alive 400
+expect "--alive 400" "0 Hypatia" "$status $(cut -f1 <<<"$out")"
+run --alive 1000
+expect "--alive with nobody" "1 " "$status $out"
+run --alive 1900s
+expect "--alive not a year" "2 kelvoran: '1900s' is not a year (1789, -50, 50BC or \"50 BC\")" "$status $err"
+
+# --json: the records read back, UTF-8 whatever the locale
+LANG=C run --list --json
+expect "--list --json status" 0 "$status"
+python3 - "$work/out" <<'PY' || fail "--list --json does not read back as the records"
+import json, sys
+records = json.load(open(sys.argv[1], encoding="utf-8"))
+fields = ["surname", "first_name", "birth_date", "death_date", "origin", "job"]
+expected = [
+    ["Curie", "Marie", "7 Nov 1867", "4 Jul 1934", "Warsaw, Poland", "Physicist"],
+    ["Halvic", "René", "1901", "1977", "Split", "sculptor"],
+    ["Aristotle", "", "384 BC", "322 BC", "Stagira", "Philosopher"],
+    ["Hypatia", "", "c. 360", "415", "Alexandria", "Mathematician"],
+    ["Badbyte", "←]0;title•", "1900", "1950", "←[2J", "two\nlines"],
+    ["Curie", "Second", "", "", "", "never found"],
+]
+assert [list(r.keys()) for r in records] == [fields] * 6, records
+assert [[r[f] for f in fields] for r in records] == expected, records
+PY
+run --ask "show curie" --json
+expect "--ask --json absent" "1 []" "$status $out"
+input=$'show Halvic\nshow Nobody\nHalvic\n' run --ask - --json
+expect "--ask - --json status" 2 "$status"
+expect "--ask - --json lines" '[{"surname":"Halvic","first_name":"René","birth_date":"1901","death_date":"1977","origin":"Split","job":"sculptor"}]
+[]
+[]' "$out"
+
+# --check: three faulty lines at known places, each warning once, none on a clean line
+printf '%s\r\n' \
+    'person("Curie","Marie","1867","1934","Warsaw, Poland","Physicist")' \
+    'person("Halvic","Ana","1901","1977","Split" ,"sculptor")' \
+    'person("O'"'"'Brien","Kate","1900","1950","Cork","Singer")' \
+    '' \
+    'person("Brunk","Ole","1850","1920","Oslo","Maker of maps and tide tables")' \
+    'person("Curie","Again","1867","1934","Paris","Physicist")' \
+    'person("Dorn", "Ada","1815","1852","London","Programmer")' \
+    'person("Dupont","Ren\xc3\xa9","unknown","1900","Lyon","Cook")' >faulty.fdb
+sed -i 's/\\xc3\\xa9/\xc3\xa9/' faulty.fdb
+run --check faulty.fdb
+expect "--check status" 1 "$status"
+expect "--check findings" "faulty.fdb:2:45: error: A comma or the closing parenthesis was expected here (error 1109)
+faulty.fdb:3:9: warning: surname \"O'Brien\" cannot be asked for: \"Who is O'Brien\" looks for \"Brien\"
+faulty.fdb:4:1: error: Each line must begin with person( - no blank line, no other word (error 1107)
+faulty.fdb:5:44: warning: job takes 29 columns, the row holds 19: it wraps in the window
+faulty.fdb:6:9: warning: surname \"Curie\" again: only the record on line 1 is ever shown
+faulty.fdb:7:15: error: A double quote was expected here: each field is text in double quotes (error 1103)
+faulty.fdb:8:21: warning: bytes written as UTF-8, which this file is not: the text shows as \"Ren├⌐\"
+faulty.fdb:8:26: warning: birth date \"unknown\" holds no year: --alive leaves the person out
+5 records, 3 errors, 5 warnings" "$out"
+# Each error lies where the program's own load reports it when it is the first fault.
+for line in 2 4 7; do
+    awk -v n=$line 'NR >= n' faulty.fdb >first-fault.fdb
+    run --file first-fault.fdb --list
+    expect "load status with the fault of line $line first" 2 "$status"
+    reported=$(sed 's/^first-fault.fdb:\([0-9]*\):\([0-9]*\): .*(error \([0-9]*\))$/\1 \2 \3/' <<<"$err")
+    read -r at column code <<<"$reported"
+    run --check faulty.fdb
+    grep -q "^faulty.fdb:$line:$column: error: .*(error $code)\$" <<<"$out" ||
+        fail "the load reports line $line at column $column, error $code ($reported); --check does not"
+    [ "$at" = 1 ] || fail "the load reports the first line of first-fault.fdb as $at"
+done
+run --check people.fdb
+expect "--check on a file without faults" "0 2" "$status $(grep -c ': warning: ' <<<"$out")"
+expect "--check summary" "6 records, 0 errors, 2 warnings" "$(tail -n 1 <<<"$out")"
+run --check
+expect "--check finds the data file" "6 records, 0 errors, 2 warnings" "$(tail -n 1 <<<"$out")"
+
+# Files that cannot be read or loaded: status 2 and the program's own line
+run --check missing.fdb
+expect "--check on a missing file" 2 "$status"
+expect "--check on a missing file says so" 1 "$(grep -c 'missing.fdb' <<<"$err")"
+mkdir empty && cd empty || exit 1
+run --list
+expect "--list without a data file" "2 kelvoran: kelvoran.fdb: no such file in the current directory" "$status $err"
+cd .. || exit 1
+run --file faulty.fdb --ask "Who is Curie"
+expect "--ask on a faulty file" "2 faulty.fdb:2:45: A comma or the closing parenthesis was expected here (error 1109)" \
+    "$status $err"
+
+[ "$failures" = 0 ] || exit 1
+echo "shell modes: all passed"
