@@ -11,6 +11,9 @@ cd "$work" || exit 1
 export LANG=C.UTF-8
 unset LC_ALL LC_CTYPE
 failures=0
+# The texts of the errors come from the message file in the data directory beside bin/.
+messages=$(dirname "$kelvoran")/../share/kelvoran/tervix.err
+message() { sed -n "s/^$1 //p" "$messages" | tr -d '\r'; }
 
 fail() {
     echo "FAIL: $*" >&2
@@ -169,12 +172,12 @@ printf '%s\r\n' \
 sed -i 's/\\xc3\\xa9/\xc3\xa9/' faulty.fdb
 run --check faulty.fdb
 expect "--check status" 1 "$status"
-expect "--check findings" "faulty.fdb:2:45: error: A comma or the closing parenthesis was expected here (error 1109)
+expect "--check findings" "faulty.fdb:2:45: error: $(message 1109) (error 1109)
 faulty.fdb:3:9: warning: surname \"O'Brien\" cannot be asked for: \"Who is O'Brien\" looks for \"Brien\"
-faulty.fdb:4:1: error: Each line must begin with person( - no blank line, no other word (error 1107)
+faulty.fdb:4:1: error: $(message 1107) (error 1107)
 faulty.fdb:5:44: warning: job takes 29 columns, the row holds 19: it wraps in the window
 faulty.fdb:6:9: warning: surname \"Curie\" again: only the record on line 1 is ever shown
-faulty.fdb:7:15: error: A double quote was expected here: each field is text in double quotes (error 1103)
+faulty.fdb:7:15: error: $(message 1103) (error 1103)
 faulty.fdb:8:21: warning: bytes written as UTF-8, which this file is not: the text shows as \"Ren├⌐\"
 faulty.fdb:8:26: warning: birth date \"unknown\" holds no year: --alive leaves the person out
 5 records, 3 errors, 5 warnings" "$out"
@@ -205,7 +208,7 @@ run --list
 expect "--list without a data file" "2 kelvoran: kelvoran.fdb: no such file in the current directory" "$status $err"
 cd .. || exit 1
 run --file faulty.fdb --ask "Who is Curie"
-expect "--ask on a faulty file" "2 faulty.fdb:2:45: A comma or the closing parenthesis was expected here (error 1109)" \
+expect "--ask on a faulty file" "2 faulty.fdb:2:45: $(message 1109) (error 1109)" \
     "$status $err"
 
 [ "$failures" = 0 ] || exit 1
