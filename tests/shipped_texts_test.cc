@@ -1,11 +1,13 @@
 // What both programs show a user, side by side: the one maker with its one
 // address, and American spelling on every page, in the message file and in
-// the editor's help file.
+// the editor's help file; and the README's example record, as shipped.
 #include <gtest/gtest.h>
 
 #include <cstdlib>
 #include <filesystem>
 #include <regex>
+#include <set>
+#include <sstream>
 #include <string>
 #include <vector>
 
@@ -128,6 +130,31 @@ TEST(AmericanSpelling, TheCheckFindsBritishForms) {
                              "programmers"}) {
         EXPECT_FALSE(std::regex_search(std::string{text}, british)) << text;
     }
+}
+
+
+// The record the README shows as an example stands in the shipped database.
+TEST(Readme, TheExampleRecordIsALineOfTheShippedDatabase) {
+    const char* data_dir = std::getenv("TEST_DATA_DIR");
+    ASSERT_NE(data_dir, nullptr);
+    std::istringstream shipped{
+        kelvoran::persons::testing::read_bytes(std::filesystem::path{data_dir} / "kelvoran.fdb")};
+    std::set<std::string> records;
+    for (std::string line; std::getline(shipped, line);) {
+        if (!line.empty() && line.back() == '\r') line.pop_back();
+        records.insert(line);
+    }
+    std::istringstream readme{kelvoran::persons::testing::read_bytes(README_FILE)};
+    int examples = 0;
+    for (std::string line; std::getline(readme, line);) {
+        if (!line.starts_with("person(")) continue;
+        EXPECT_EQ(records.count(line), 1u)
+            << "README.md shows a record that data/kelvoran.fdb does not hold; show one of its "
+               "lines:\n"
+            << line;
+        ++examples;
+    }
+    EXPECT_EQ(examples, 1);
 }
 
 }  // namespace
