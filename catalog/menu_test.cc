@@ -113,6 +113,16 @@ TEST(Exit, CtrlCEndsWith255AfterCaretC) {
     }
 }
 
+TEST(Cursor, NoPictureShowsTheTextCursor) {
+    // Nothing is typed in the catalog: the menu, a page and the last screen hide it.
+    textmode::ScriptedTerminal terminal{"x" + down + enter + "a" + right + esc};
+    EXPECT_EQ(run_script(terminal), 0);
+    ASSERT_GE(terminal.waits(), 5u);
+    for (std::size_t wait = 0; wait < terminal.waits(); ++wait)
+        EXPECT_FALSE(terminal.presented(wait).cursor_visible()) << "wait " << wait;
+    EXPECT_FALSE(terminal.shown().cursor_visible());
+}
+
 TEST(MenuState, EachRunStartsFresh) {
     // A second run in the same process starts on the first item again.
     for (int run = 0; run < 2; ++run) {

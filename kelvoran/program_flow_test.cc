@@ -3,6 +3,8 @@
 
 #include <gtest/gtest.h>
 
+#include <filesystem>
+#include <string>
 #include <vector>
 
 #include "kelvoran/test_run.h"
@@ -76,6 +78,42 @@ TEST(KelvoranFlow, WithoutTheDataFileTheBannerAndTagLineStayAndTheRunEndsWithOne
 
 // Every kind of turn, over and over: the window stack must stay bounded
 // while the screen keeps looking as it should.
+// The text cursor shows only where text is typed: at the command prompts and
+// in the editor. The menu, an answer, the viewer and the help page hide it.
+TEST(KelvoranFlow, TheCursorShowsOnlyWhereTextIsTyped) {
+    KelvoranRun run("tWho is Halvic\r \x1b" "s\x1b" "h " "\x1b");
+    EXPECT_EQ(run.program.run().status, 0);
+    ASSERT_EQ(run.terminal.waits(), 22u);
+    const struct {
+        std::size_t wait;
+        bool cursor;
+        const char* what;
+    } waits[] = {
+        {0, false, "the main menu"},  {1, true, "the command prompt"},
+        {14, true, "the prompt's Enter"}, {15, false, "the answer"},
+        {16, true, "the compare prompt"}, {17, false, "the menu again"},
+        {18, false, "the data-file viewer"}, {20, false, "the help page"},
+        {21, false, "the menu at the end"},
+    };
+    for (const auto& w : waits)
+        EXPECT_EQ(run.terminal.presented(w.wait).cursor_visible(), w.cursor) << w.what;
+}
+
+TEST(KelvoranFlow, TheEditorShowsTheCursorAndItsHelpHidesIt) {
+    const std::string f1 = textmode::dos::extended(textmode::dos::scan::f1);
+    KelvoranRun run(f1 + "\x1b\x1b", "person(\"Zed\",\"A\",\"1\",\"2\",\"Here\"\"job\")\r\n");
+    std::filesystem::create_directory(run.dir.path() / "root");
+    run.dir.write("root/tervix.err", "1109 A comma was expected here\r\n");
+    run.dir.write("tervix.hlp", "Keys of the editor\r\n");
+    run.program.run();
+    ASSERT_EQ(run.terminal.waits(), 4u);   // F1 is two bytes
+    EXPECT_EQ(run.terminal.presented(0).text(22, 1, 9), "A comma w");   // the editor
+    EXPECT_TRUE(run.terminal.presented(0).cursor_visible());
+    EXPECT_EQ(run.terminal.presented(2).text(1, 1, 18), "Keys of the editor");   // its help
+    EXPECT_FALSE(run.terminal.presented(2).cursor_visible());
+    EXPECT_TRUE(run.terminal.presented(3).cursor_visible());   // back in the editor
+}
+
 TEST(KelvoranFlow, TenThousandTurnsKeepWorking) {
     using textmode::dos::extended;
     namespace scan = textmode::dos::scan;

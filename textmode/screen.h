@@ -54,7 +54,24 @@ private:
     std::array<Cell, rows * columns> cells_{};
     int cursor_row_ = 0;
     int cursor_column_ = 0;
-    bool cursor_visible_ = true;
+    bool cursor_visible_ = false;   // a full-screen program shows it only where text is typed
+};
+
+// Shows or hides the text cursor for as long as it lives, then puts it back
+// as it was: a line input or an editor shows it, a viewer opened from the
+// editor hides it again.
+class CursorShown {
+public:
+    CursorShown(Screen& screen, bool visible) : screen_(screen), before_(screen.cursor_visible()) {
+        screen_.show_cursor(visible);
+    }
+    ~CursorShown() { screen_.show_cursor(before_); }
+    CursorShown(const CursorShown&) = delete;
+    CursorShown& operator=(const CursorShown&) = delete;
+
+private:
+    Screen& screen_;
+    bool before_;
 };
 
 }  // namespace textmode

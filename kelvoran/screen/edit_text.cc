@@ -202,6 +202,7 @@ void Editor::act_on(Key key) {
 }
 
 int Editor::run(std::string_view first_header, std::string_view second_header) {
+    const textmode::CursorShown cursor{windows_.screen(), true};   // where the text is typed
     open_windows(first_header, second_header);
     for (;;) {
         draw();

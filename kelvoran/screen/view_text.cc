@@ -56,6 +56,7 @@ private:
 
 void view_text(Windows& windows, std::string_view text) {
     const WindowBox box = windows.current_box();
+    const textmode::CursorShown cursor{windows.screen(), false};   // nothing is typed here
     PositionIndicator indicator{windows.screen(), box};
     const int page_rows = box.interior_height() - (box.framed() ? 0 : 1);
 

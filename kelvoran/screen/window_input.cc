@@ -58,6 +58,7 @@ std::optional<std::string> Windows::read_line() {
     const int height = window.box.interior_height();
     LineEditor line(window.cursor_row, window.cursor_column);
     int shown = 0;   // characters drawn last time, so deletions get blanked
+    const textmode::CursorShown cursor{screen_, true};   // while the line is typed
 
     auto draw = [&] {
         // Keep the row after the text on the screen, scrolling the window when needed.

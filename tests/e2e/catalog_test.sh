@@ -36,6 +36,8 @@ expect_colour_row 6 "│${ESC}[42m APPLICATIONS ${ESC}[44m│"
 expect_colour_row 9 "│${ESC}[42m LEDGERWISE   ${ESC}[44m│"
 expect_colour_row 24 "${ESC}[97m <Esc> to Exit ${ESC}[92m"
 [ "$(e2e_pane '#{alternate_on}')" = 1 ] || e2e_fail "not on the alternate screen"
+# Nothing is typed in the catalog: no text cursor on its frames and lists.
+[ "$(e2e_pane '#{cursor_flag}')" = 0 ] || e2e_fail "the text cursor shows on the start screen"
 
 # The first key only leaves the start screen; the menu shows one list and the clock.
 e2e_send Enter
@@ -57,6 +59,7 @@ e2e_wait_exit
 [ "$E2E_STATUS" = 0 ] || e2e_fail "Esc ended with status $E2E_STATUS"
 e2e_stty_restored || e2e_fail "the terminal modes were not restored"
 [ "$(e2e_pane '#{alternate_on}')" = 0 ] || e2e_fail "still on the alternate screen"
+[ "$(e2e_pane '#{cursor_flag}')" = 1 ] || e2e_fail "the cursor was not given back"
 e2e_stop
 
 # ---- Ctrl-C ----------------------------------------------------------------

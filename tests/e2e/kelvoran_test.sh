@@ -64,6 +64,22 @@ e2e_wait_exit
 [ ! -s "$work/stderr" ] || e2e_fail "Esc wrote to stderr: $(cat "$work/stderr")"
 e2e_stop
 
+# The text cursor shows where a command is typed, and nowhere else.
+cursor_is() { [ "$(e2e_pane '#{cursor_flag}')" = "$1" ]; }
+start
+e2e_wait_for "eXit"
+e2e_poll 2 cursor_is 0 || e2e_fail "the text cursor shows on the main menu"
+e2e_send t
+e2e_wait_for "Enter your command."
+e2e_poll 2 cursor_is 1 || e2e_fail "no text cursor at the command prompt"
+e2e_send_text "Who is Curie"
+e2e_send Enter
+e2e_wait_for "Name : Curie"
+e2e_poll 2 cursor_is 0 || e2e_fail "the text cursor shows on the answer"
+kill -s TERM "$(e2e_pid)"
+e2e_wait_exit
+e2e_stop
+
 # SIGTERM in the menu: the terminal as before, status 128 + 15.
 start
 e2e_wait_for "eXit"

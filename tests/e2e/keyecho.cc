@@ -60,6 +60,7 @@ std::string decimal_list(const std::string& bytes) {
 int run(textmode::Terminal& terminal) {
     textmode::Screen screen;
     draw_picture(screen);
+    screen.show_cursor(true);   // after the bytes, where the terminal test looks for it
     std::string now;
     int keys = 0;
     for (;;) {
