@@ -2,6 +2,7 @@
 
 #include <cmath>
 #include <cstdio>
+#include <cstring>
 #include <utility>
 
 #include "kelvoran/persons/fact_errors.h"
@@ -39,7 +40,7 @@ std::string saved_where(const fs::path& file) {
 }
 
 // The editor on the data file's text at the error; the file is rewritten only
-// after F10, and a save that fails leaves it as it was.
+// at F10, and a save that fails leaves it as it was and the editor open.
 LoadFailure repair_in_editor(screen::Windows& windows, const fs::path& file,
                              const LoadResult& result, const std::string& message,
                              const DatabasePlaces& places) {
@@ -52,23 +53,28 @@ LoadFailure repair_in_editor(screen::Windows& windows, const fs::path& file,
     windows.make_window(window::full_screen, attr::window, attr::frame, "", 21, 0, 4, 80, true,
                         screen::header_centred, screen::double_border);
     windows.new_line();
-    const screen::EditResult edited = screen::edit_text(
-        windows, text, " database consultation error", file.filename().string(), message, offset,
-        help_file(places).string(), true, true, true, false);
-    if (edited.status != screen::edit_status_done) return {code, report};
-
-    if (const auto problem = text_to_file(file, edited.text)) {
-        // One row each, cut to the strip, so that nothing scrolls away.
-        const auto width = static_cast<std::size_t>(windows.current_box().interior_width());
-        windows.clear_window();
-        windows.write_text((" Not saved - " + *problem).substr(0, width));
-        windows.set_cursor(1, 0);
-        windows.write_text(' ' + file.filename().string() + " is unchanged.  Press a key.");
-        windows.read_char();
+    std::optional<std::string> problem;   // of the last save that failed
+    const screen::SaveText save = [&](const std::string& edited) {
+        problem = text_to_file(file, edited);
+        return problem;
+    };
+    try {
+        const screen::EditResult edited = screen::edit_text(
+            windows, text, " database consultation error", file.filename().string(), message,
+            offset, help_file(places).string(), true, true, true, false, save);
+        if (edited.status == screen::edit_status_done)
+            return {code, report + "; " + (edited.text == text ? "" : "repaired and ") +
+                              saved_where(file)};
+        if (!problem) return {code, report};
         return {code, report + "; the repair could not be saved (" + *problem +
                           "), the file is unchanged"};
+    } catch (const screen::EditInterrupted& interrupted) {
+        if (!interrupted.changed) throw;
+        return {128 + interrupted.signal,
+                "kelvoran: " + file.filename().string() + ": SIG" +
+                    sigabbrev_np(interrupted.signal) +
+                    " ended the editor; the repair was not saved, the file is unchanged"};
     }
-    return {code, report + "; repaired and " + saved_where(file)};
 }
 
 LoadFailure handle_load_error(screen::Windows& windows, const fs::path& file,

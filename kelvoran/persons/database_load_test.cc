@@ -4,7 +4,9 @@
 
 #include <gtest/gtest.h>
 
+#include <csignal>
 #include <cstdlib>
+#include <cstring>
 #include <sstream>
 
 #include "kelvoran/persons/test_files.h"
@@ -200,22 +202,37 @@ TEST(RepairDataFile, ASaveGoesThroughASymbolicLinkAndSaysWhere) {
     EXPECT_FALSE(fs::exists(repair.dir.path() / "kelvoran.BAK"));
 }
 
-TEST(RepairDataFile, ASaveThatFailsLeavesTheFileAsItWasAndSaysSo) {
-    Repair repair(left + "," + f10 + " ");
-    fs::create_directory(repair.dir.path() / "kelvoran.BAK");
-    repair.dir.write("kelvoran.BAK/keep", "x");
+// The backup's name is taken by a directory that is not empty.
+struct FailingRepair : Repair {
+    fs::path taken = dir.path() / "kelvoran.BAK";
+    explicit FailingRepair(const std::string& keys) : Repair(keys) {
+        fs::create_directory(taken);
+        dir.write("kelvoran.BAK/keep", "x");
+    }
+};
+
+// A save that fails leaves the file as it was and brings the editor back with
+// the reason, the text and the cursor as they were; Esc then leaves it.
+TEST(RepairDataFile, ASaveThatFailsBringsTheEditorBackAndEscLeavesIt) {
+    FailingRepair repair(left + "," + f10 + "\x1b" + "y");
     const auto failure = repair.run();
     ASSERT_TRUE(failure);
     EXPECT_EQ(failure->status, 1109);
-    EXPECT_NE(failure->report.find("; the repair could not be saved (cannot keep the previous "
-                                   "file as kelvoran.BAK: "),
-              std::string::npos)
-        << failure->report;
+    EXPECT_EQ(failure->report,
+              "kelvoran.fdb:10:33: A comma was expected here (error 1109); the repair could not "
+              "be saved (cannot keep the previous file as kelvoran.BAK: Is a directory), the file "
+              "is unchanged");
     EXPECT_EQ(read_bytes(repair.data), repair.original);
-    const textmode::Screen& told = repair.terminal.last_wait();
+    const textmode::Screen& before = repair.terminal.presented(3);   // at F10
+    const textmode::Screen& told = repair.terminal.presented(5);     // after it
     EXPECT_EQ(told.text(22, 1, 78),
               " Not saved - cannot keep the previous file as kelvoran.BAK: Is a directory    ");
-    EXPECT_EQ(told.text(23, 1, 42), " kelvoran.fdb is unchanged.  Press a key. ");
+    EXPECT_EQ(told.text(23, 1, 35), " Line 10  Col 33   Insert   Changed");
+    for (int row = 0; row < 21; ++row) EXPECT_EQ(told.text(row, 0, 80), before.text(row, 0, 80));
+    EXPECT_EQ(told.cursor_row(), before.cursor_row());
+    EXPECT_EQ(told.cursor_column(), before.cursor_column());
+    EXPECT_NE(repair.terminal.presented(6).text(23, 1, 78).find("Abandon the changes?"),
+              std::string::npos);   // the repair is not thrown away unasked
     EXPECT_EQ(std::distance(fs::directory_iterator(repair.dir.path()), fs::directory_iterator{}), 3);
 }
 
@@ -262,6 +279,59 @@ TEST(RepairDataFile, TheShippedMessagesFitTheStripAnd1103FitsEitherMissingQuote)
         EXPECT_EQ(seen.cursor_row(), 1) << c.line;
         EXPECT_EQ(seen.cursor_column(), 1 + c.field_start) << c.line;
     }
+}
+
+// The cause mended while the editor waits, F10 saves.
+TEST(RepairDataFile, AfterAFailedSaveTheCauseCanBeMendedAndF10SavesAgain) {
+    FailingRepair repair(left + "," + f10 + f10);
+    bool mended = false;
+    repair.terminal.on_wait([&](std::size_t) {
+        if (mended || repair.terminal.last_wait().text(22, 1, 12) != " Not saved -") return;
+        fs::remove_all(repair.taken);
+        mended = true;
+    });
+    const auto failure = repair.run();
+    EXPECT_TRUE(mended);
+    ASSERT_TRUE(failure);
+    EXPECT_EQ(failure->report,
+              "kelvoran.fdb:10:33: A comma was expected here (error 1109); repaired and saved, "
+              "the previous version is kept as kelvoran.BAK");
+    std::string fixed = repair.original;
+    fixed.insert(fixed.size() - 8, ",");
+    EXPECT_EQ(read_bytes(repair.data), fixed);
+    EXPECT_EQ(read_bytes(repair.taken), repair.original);
+}
+
+TEST(RepairDataFile, F10OnAnUnchangedTextSaysSavedNotRepaired) {
+    Repair repair(f10);
+    const auto failure = repair.run();
+    ASSERT_TRUE(failure);
+    EXPECT_EQ(failure->report,
+              "kelvoran.fdb:10:33: A comma was expected here (error 1109); saved, the previous "
+              "version is kept as kelvoran.BAK");
+    EXPECT_EQ(read_bytes(repair.data), repair.original);
+    EXPECT_EQ(read_bytes(repair.dir.path() / "kelvoran.BAK"), repair.original);
+}
+
+// SIGTERM or SIGHUP in the editor: with unsaved changes one line says that
+// the repair was not saved; without, the signal ends the run as anywhere.
+TEST(RepairDataFile, ASignalInTheEditorSaysWhenARepairIsLost) {
+    for (const int signal : {SIGTERM, SIGHUP}) {
+        Repair repair(left + ",");
+        repair.terminal.on_wait([&](std::size_t wait) {
+            if (wait == 3) throw textmode::TerminalSignal{signal};   // after the comma
+        });
+        const auto failure = repair.run();
+        ASSERT_TRUE(failure);
+        EXPECT_EQ(failure->status, 128 + signal);
+        EXPECT_EQ(failure->report, std::string("kelvoran: kelvoran.fdb: SIG") + sigabbrev_np(signal) +
+                                       " ended the editor; the repair was not saved, the file is "
+                                       "unchanged");
+        EXPECT_EQ(read_bytes(repair.data), repair.original);
+    }
+    Repair unchanged("");
+    unchanged.terminal.on_wait([](std::size_t) { throw textmode::TerminalSignal{SIGTERM}; });
+    EXPECT_THROW(unchanged.run(), textmode::TerminalSignal);
 }
 
 }  // namespace

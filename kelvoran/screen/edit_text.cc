@@ -78,18 +78,21 @@ std::optional<std::string> read_help(const std::string& path) {
 class Editor {
 public:
     Editor(Windows& windows, std::string_view text, std::size_t start_offset, EditFlags flags,
-           std::string_view message, const std::string& help_file)
+           std::string_view message, const std::string& help_file, const SaveText& save)
         : windows_(windows),
           layout_(choose_layout(windows.current_box())),
           state_(text, start_offset, flags),
           message_(message),
-          help_file_(help_file) {}
+          help_file_(help_file),
+          save_(save) {}
 
     // Runs until F10 or an abandoning Esc; the editor's windows are then gone.
     int run(std::string_view first_header, std::string_view second_header);
     EditState& state() { return state_; }
 
 private:
+    int edit();
+    bool saved();
     void open_windows(std::string_view first_header, std::string_view second_header);
     void close_windows();
     void draw();
@@ -103,6 +106,8 @@ private:
     EditState state_;
     std::string_view message_;
     std::string help_file_;
+    const SaveText& save_;
+    std::string save_problem_;  // stands in the message row after a failed save
     std::string notice_;  // stands in the message row until the next key
     textmode::Screen before_;
 };
@@ -148,7 +153,10 @@ void Editor::draw() {
     state_.scroll_into_view();
     const WindowBox& box = windows_.current_box();
     draw_page(windows_.screen(), state_, box.interior_row(), box.interior_column(), text_attr);
-    write_strip_row(layout_.message_row, notice_.empty() ? message_ : std::string_view{notice_});
+    const std::string_view message = !notice_.empty()        ? std::string_view{notice_}
+                                      : !save_problem_.empty() ? std::string_view{save_problem_}
+                                                               : message_;
+    write_strip_row(layout_.message_row, message);
     const char* mode = !state_.flags().edit   ? "Read only"
                        : state_.insert_mode() ? "Insert"
                                               : "Overwrite";
@@ -204,22 +212,37 @@ void Editor::act_on(Key key) {
 int Editor::run(std::string_view first_header, std::string_view second_header) {
     const textmode::CursorShown cursor{windows_.screen(), true};   // where the text is typed
     open_windows(first_header, second_header);
+    try {
+        const int status = edit();
+        close_windows();
+        return status;
+    } catch (const textmode::TerminalSignal& signal) {
+        throw EditInterrupted{{signal.signal}, state_.changed()};
+    }
+}
+
+int Editor::edit() {
     for (;;) {
         draw();
         const Key key = read_key(windows_);
         notice_.clear();
-        if (key.is_scan(dos::scan::f10)) break;
+        if (key.is_scan(dos::scan::f10)) {
+            if (saved()) return edit_status_done;
+            continue;
+        }
         if (key.is(dos::esc)) {
-            if (!state_.changed() || abandon_confirmed()) {
-                close_windows();
-                return edit_status_abandoned;
-            }
+            if (!state_.changed() || abandon_confirmed()) return edit_status_abandoned;
             continue;
         }
         act_on(key);
     }
-    close_windows();
-    return edit_status_done;
+}
+
+bool Editor::saved() {
+    if (!save_) return true;
+    const std::optional<std::string> problem = save_(state_.text());
+    save_problem_ = problem ? " Not saved - " + *problem : std::string{};
+    return !problem;
 }
 
 }  // namespace
@@ -227,11 +250,11 @@ int Editor::run(std::string_view first_header, std::string_view second_header) {
 EditResult edit_text(Windows& windows, std::string_view text, std::string_view first_header,
                      std::string_view second_header, std::string_view message,
                      std::size_t start_offset, const std::string& help_file, bool edit, bool indent,
-                     bool insert, bool text_mode) {
+                     bool insert, bool text_mode, const SaveText& save) {
     Editor editor{
         windows,      text,
         start_offset, {.edit = edit, .indent = indent, .insert = insert, .text_mode = text_mode},
-        message,      help_file};
+        message,      help_file, save};
     const int status = editor.run(first_header, second_header);
     const EditState& state = editor.state();
     if (status == edit_status_abandoned) return {std::string{text}, state.cursor(), status};

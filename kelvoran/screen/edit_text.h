@@ -14,7 +14,8 @@
 //
 // Keys: the viewer's cursor keys (see view_text.h); typing any code page 437
 // character from 32 to 255; Enter, Backspace (and Ctrl-Backspace), Del, Tab,
-// Ins (insert or overwrite); F1 shows the help file; F10 ends with status 0;
+// Ins (insert or overwrite); F1 shows the help file; F10 ends with status 0
+// (once the caller's save, where there is one, succeeded);
 // Esc ends with status 1, asking first whether to abandon the changes when the
 // text was changed (Y abandons, any other key goes back to editing). Control
 // characters 1-31 other than these keys do nothing, Ctrl-Z included: a typed
@@ -28,10 +29,13 @@
 #pragma once
 
 #include <cstddef>
+#include <functional>
+#include <optional>
 #include <string>
 #include <string_view>
 
 #include "kelvoran/screen/windows.h"
+#include "textmode/terminal.h"
 
 namespace kelvoran::screen {
 
@@ -48,11 +52,24 @@ struct EditResult {
     int status;              // edit_status_done or edit_status_abandoned
 };
 
+// Called at F10 with the edited text: no value when it was saved; else why
+// not, which the editor then shows in its message row ("Not saved - why")
+// and goes on with the text and the cursor as they were, so that the cause
+// can be mended and F10 pressed again, or the editor left with Esc.
+using SaveText = std::function<std::optional<std::string>(const std::string& text)>;
+
+// A terminating signal that ended the editor: `changed` tells whether the
+// text held changes that no F10 saved. Caught as a TerminalSignal, it ends
+// the run as anywhere else.
+struct EditInterrupted : textmode::TerminalSignal {
+    bool changed = false;
+};
+
 // `text` has single LF line ends; `start_offset` counts its bytes. The help
 // file is read from `help_file` as given, on each F1.
 EditResult edit_text(Windows& windows, std::string_view text, std::string_view first_header,
                      std::string_view second_header, std::string_view message,
                      std::size_t start_offset, const std::string& help_file, bool edit, bool indent,
-                     bool insert, bool text_mode);
+                     bool insert, bool text_mode, const SaveText& save = {});
 
 }  // namespace kelvoran::screen

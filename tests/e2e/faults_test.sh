@@ -99,7 +99,12 @@ for signal in TERM HUP INT QUIT; do
         e2e_wait_exit
         expect_status "SIG$signal in $window" "$expected"
         expect_restored "SIG$signal in $window"
-        [ ! -s "$work/stderr" ] || e2e_fail "SIG$signal in $window wrote: $(cat "$work/stderr")"
+        if [ "$window" = kelvoran:editor ]; then   # a repair typed and not saved
+            expect_stderr "SIG$signal in $window" \
+                "kelvoran: kelvoran.fdb: SIG$signal ended the editor; the repair was not saved, the file is unchanged"
+        else
+            [ ! -s "$work/stderr" ] || e2e_fail "SIG$signal in $window wrote: $(cat "$work/stderr")"
+        fi
         e2e_stop
     done
     # The editor was left by the signal: nothing was saved.
@@ -187,27 +192,45 @@ done
 
 # ---- A save that cannot be done ----------------------------------------------
 # The backup's name is taken by a directory that is not empty: the save fails,
-# the strip and stderr say why, and the data file is as it was.
-mkdir "$work/nosave"
-make_faulty "$work/nosave"
-mkdir -p "$work/nosave/kelvoran.BAK/kept"
-start_in "$work/nosave" "$kelvoran"
-e2e_wait_for "database consultation error"
-e2e_send Left ,
-e2e_wait_for "Changed"
-e2e_send F10
-e2e_wait_for " Not saved - cannot keep the previous file as kelvoran.BAK: Is a directory"
-e2e_wait_for " kelvoran.fdb is unchanged.  Press a key."
-e2e_send q
-e2e_wait_exit
-expect_status "a failed save" $((1109 % 256))
-expect_restored "a failed save"
-expect_stderr "a failed save" "kelvoran.fdb:3:47: A comma or the closing parenthesis was expected here (error 1109); the repair could not be saved (cannot keep the previous file as kelvoran.BAK: Is a directory), the file is unchanged"
-cmp -s "$work/nosave/original" "$work/nosave/kelvoran.fdb" ||
-    e2e_fail "a failed save changed the data file"
-[ "$(ls -A "$work/nosave")" = "$(printf 'kelvoran.BAK\nkelvoran.fdb\noriginal')" ] ||
-    e2e_fail "a failed save left files behind: $(ls -A "$work/nosave")"
-e2e_stop
+# the strip says why, the data file is as it was and the editor stays with the
+# repair. Left with Esc, stderr says why; with the cause mended, F10 saves.
+for next in leave mend; do
+    mkdir "$work/nosave-$next"
+    make_faulty "$work/nosave-$next"
+    mkdir -p "$work/nosave-$next/kelvoran.BAK/kept"
+    start_in "$work/nosave-$next" "$kelvoran"
+    e2e_wait_for "database consultation error"
+    e2e_send Left ,
+    e2e_wait_for "Changed"
+    e2e_send F10
+    e2e_wait_for " Not saved - cannot keep the previous file as kelvoran.BAK: Is a directory"
+    e2e_wait_for "Line 3  Col 47   Insert   Changed"
+    cmp -s "$work/nosave-$next/original" "$work/nosave-$next/kelvoran.fdb" ||
+        e2e_fail "a failed save changed the data file"
+    [ "$(ls -A "$work/nosave-$next")" = "$(printf 'kelvoran.BAK\nkelvoran.fdb\noriginal')" ] ||
+        e2e_fail "a failed save left files behind: $(ls -A "$work/nosave-$next")"
+    if [ "$next" = leave ]; then
+        e2e_send Escape
+        e2e_wait_for "Abandon the changes?"
+        e2e_send y
+        e2e_wait_exit
+        expect_stderr "a failed save" "kelvoran.fdb:3:47: A comma or the closing parenthesis was expected here (error 1109); the repair could not be saved (cannot keep the previous file as kelvoran.BAK: Is a directory), the file is unchanged"
+        cmp -s "$work/nosave-$next/original" "$work/nosave-$next/kelvoran.fdb" ||
+            e2e_fail "a failed save changed the data file"
+    else
+        rm -r "$work/nosave-$next/kelvoran.BAK"
+        e2e_send F10
+        e2e_wait_exit
+        expect_stderr "a save tried again" "kelvoran.fdb:3:47: A comma or the closing parenthesis was expected here (error 1109); repaired and saved, the previous version is kept as kelvoran.BAK"
+        cmp -s "$work/nosave-$next/original" "$work/nosave-$next/kelvoran.BAK" ||
+            e2e_fail "a save tried again: kelvoran.BAK is not the previous file"
+        grep -qF '"Warsaw","physicist")' "$work/nosave-$next/kelvoran.fdb" ||
+            e2e_fail "a save tried again: the repair was not saved"
+    fi
+    expect_status "a failed save ($next)" $((1109 % 256))
+    expect_restored "a failed save ($next)"
+    e2e_stop
+done
 
 # The data file on a file system that is full, or read-only: the new text
 # cannot be written, and the file is as it was. Where this machine lets the
@@ -229,8 +252,10 @@ repair_on() {   # full|readonly MESSAGE
     e2e_wait_for "Changed"
     e2e_send F10
     e2e_wait_for "$2"
-    e2e_wait_for " kelvoran.fdb is unchanged.  Press a key."
-    e2e_send q
+    e2e_wait_for "Changed"   # the editor is back with the repair
+    e2e_send Escape
+    e2e_wait_for "Abandon the changes?"
+    e2e_send y
     e2e_wait_exit
     expect_status "a save on a $1 file system" $((1109 % 256))
     expect_restored "a save on a $1 file system"
