@@ -5,11 +5,14 @@
 # be done (the backup's name taken, a full and a read-only file system), and
 # standard streams that are not a terminal. Each ends with
 # a clear message, the terminal as it was, and nothing lost.
-# Usage: faults_test.sh KELVORAN CATALOG DATA_DIR
+# A case this machine cannot try is reported as a skip (status 77), never as
+# a pass.
+# Usage: faults_test.sh KELVORAN CATALOG DATA_DIR [mounts]
 source "$(dirname "$0")/lib.sh"
 kelvoran=${1:?usage: faults_test.sh KELVORAN CATALOG DATA_DIR}
 catalog=${2:?usage: faults_test.sh KELVORAN CATALOG DATA_DIR}
 data=${3:?usage: faults_test.sh KELVORAN CATALOG DATA_DIR}
+only=${4:-}   # "mounts": the cases on a file system of the test's own alone
 kelvoran=$(realpath "$kelvoran") catalog=$(realpath "$catalog") data=$(realpath "$data")
 work=$(mktemp -d "${TMPDIR:-/tmp}/faults-e2e.XXXXXX")
 mounted=""   # a small file system of the test's own, while one is mounted
@@ -19,6 +22,17 @@ cleanup() {
     rm -rf "$work"
 }
 trap cleanup EXIT
+skipped=""   # the cases that could not be tried here
+
+# The end of the test: a pass, or a skip that names what was not tried.
+finish() {
+    if [ -n "$skipped" ]; then
+        echo "faults e2e: SKIPPED $skipped; everything else passed"
+        exit 77
+    fi
+    echo "faults e2e: all passed"
+    exit 0
+}
 
 # Runs PROGRAM [ARG...] in DIR with its stderr kept in $work/stderr.
 start_in() {
@@ -56,6 +70,53 @@ make_faulty() {
     cp "$1/kelvoran.fdb" "$1/original"
 }
 make_faulty "$work/faulty"
+
+# ---- Saves on a file system of the test's own ----------------------------------
+# The data file on a file system that is full, or read-only: the new text
+# cannot be written, and the file is as it was. Where this machine lets the
+# test mount a file system of its own (root, with the right to mount).
+repair_on() {   # full|readonly MESSAGE
+    local mnt=$work/mnt-$1
+    mkdir "$mnt"
+    mount -t tmpfs -o size=64k,mode=0755 tmpfs "$mnt" 2>/dev/null || return 1
+    mounted=$mnt
+    make_faulty "$mnt"
+    mv "$mnt/original" "$work/original-$1"
+    case $1 in
+        full) dd if=/dev/zero of="$mnt/filler" bs=4k 2>/dev/null ;;
+        readonly) mount -o remount,ro "$mnt" || e2e_fail "cannot make $mnt read-only" ;;
+    esac
+    start_in "$mnt" "$kelvoran"
+    e2e_wait_for "database consultation error"
+    e2e_send Left ,
+    e2e_wait_for "Changed"
+    e2e_send F10
+    e2e_wait_for "$2"
+    e2e_wait_for "Changed"   # the editor is back with the repair
+    e2e_send Escape
+    e2e_wait_for "Abandon the changes?"
+    e2e_send y
+    e2e_wait_exit
+    expect_status "a save on a $1 file system" $((1109 % 256))
+    expect_restored "a save on a $1 file system"
+    grep -qF "the repair could not be saved (${2# Not saved - }" "$work/stderr" ||
+        e2e_fail "a save on a $1 file system: stderr reads '$(cat "$work/stderr")'"
+    cmp -s "$work/original-$1" "$mnt/kelvoran.fdb" ||
+        e2e_fail "a save on a $1 file system changed the data file"
+    local left
+    left=$(ls -A "$mnt" | grep -vx -e kelvoran.fdb -e filler)
+    [ -z "$left" ] || e2e_fail "a save on a $1 file system left files behind: $left"
+    e2e_stop
+    umount -l "$mnt"   # lazily: the pane's shell may not have left it yet
+    mounted=""
+}
+if repair_on full " Not saved - cannot write the new text: No space left on device"; then
+    repair_on readonly \
+        " Not saved - cannot create a new file beside it: Read-only file system"
+else
+    skipped="the full and read-only file systems (none of the test's own could be mounted)"
+fi
+[ "$only" = mounts ] && finish
 
 # ---- Signals ---------------------------------------------------------------
 # Opens one window of kelvoran and waits until it is there.
@@ -232,51 +293,6 @@ for next in leave mend; do
     e2e_stop
 done
 
-# The data file on a file system that is full, or read-only: the new text
-# cannot be written, and the file is as it was. Where this machine lets the
-# test mount a file system of its own (root, with the right to mount).
-repair_on() {   # full|readonly MESSAGE
-    local mnt=$work/mnt-$1
-    mkdir "$mnt"
-    mount -t tmpfs -o size=64k,mode=0755 tmpfs "$mnt" 2>/dev/null || return 1
-    mounted=$mnt
-    make_faulty "$mnt"
-    mv "$mnt/original" "$work/original-$1"
-    case $1 in
-        full) dd if=/dev/zero of="$mnt/filler" bs=4k 2>/dev/null ;;
-        readonly) mount -o remount,ro "$mnt" || e2e_fail "cannot make $mnt read-only" ;;
-    esac
-    start_in "$mnt" "$kelvoran"
-    e2e_wait_for "database consultation error"
-    e2e_send Left ,
-    e2e_wait_for "Changed"
-    e2e_send F10
-    e2e_wait_for "$2"
-    e2e_wait_for "Changed"   # the editor is back with the repair
-    e2e_send Escape
-    e2e_wait_for "Abandon the changes?"
-    e2e_send y
-    e2e_wait_exit
-    expect_status "a save on a $1 file system" $((1109 % 256))
-    expect_restored "a save on a $1 file system"
-    grep -qF "the repair could not be saved (${2# Not saved - }" "$work/stderr" ||
-        e2e_fail "a save on a $1 file system: stderr reads '$(cat "$work/stderr")'"
-    cmp -s "$work/original-$1" "$mnt/kelvoran.fdb" ||
-        e2e_fail "a save on a $1 file system changed the data file"
-    local left
-    left=$(ls -A "$mnt" | grep -vx -e kelvoran.fdb -e filler)
-    [ -z "$left" ] || e2e_fail "a save on a $1 file system left files behind: $left"
-    e2e_stop
-    umount -l "$mnt"   # lazily: the pane's shell may not have left it yet
-    mounted=""
-}
-if repair_on full " Not saved - cannot write the new text: No space left on device"; then
-    repair_on readonly \
-        " Not saved - cannot create a new file beside it: Read-only file system"
-else
-    echo "faults e2e: no file system of our own could be mounted; the full and read-only ones are not tried"
-fi
-
 # ---- Standard streams that are not a terminal --------------------------------
 # From inside a pane, so that a terminal left raw would show in stty -g.
 for case in "kelvoran stdin" "kelvoran stdout" "catalog stdin" "catalog stdout"; do
@@ -299,4 +315,4 @@ for case in "kelvoran stdin" "kelvoran stdout" "catalog stdin" "catalog stdout";
     e2e_stop
 done
 
-echo "faults e2e: all passed"
+finish
