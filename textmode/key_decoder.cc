@@ -18,6 +18,9 @@ constexpr char32_t escape = 0x1B;
 bool is_parameter_byte(char32_t ch) { return ch >= 0x20 && ch <= 0x3F; }
 bool is_final_byte(char32_t ch) { return ch >= 0x40 && ch <= 0x7E; }
 
+// Longer parameters than any known sequence has are not kept: they match none.
+constexpr std::size_t longest_parameters = 8;
+
 }  // namespace
 
 std::optional<std::uint8_t> alt_letter_scan_code(char32_t letter) {
@@ -30,7 +33,24 @@ std::optional<std::uint8_t> alt_letter_scan_code(char32_t letter) {
     return std::nullopt;
 }
 
-KeyDecoder::KeyDecoder(std::vector<KeyMapping> mappings) : mappings_(std::move(mappings)) {}
+std::string csi_sequence(const SequenceMapping& mapping) {
+    return "\x1b[" + mapping.parameters + mapping.final;
+}
+
+std::vector<SequenceMapping> xterm_fallbacks(const std::function<bool(std::string_view)>& has_name) {
+    std::vector<SequenceMapping> fallbacks;
+    for (const XtermModifiedKey& key : xterm_modified_keys) {
+        if (has_name(key.terminfo_name)) continue;
+        const auto scan = std::ranges::find(scan_keys, std::string_view{key.terminfo_name},
+                                            [](const ScanKey& k) { return std::string_view{k.terminfo_name}; });
+        fallbacks.push_back({std::to_string(key.number) + ";" + std::to_string(key.modifier), key.final,
+                             dos::extended(scan->scan_code)});
+    }
+    return fallbacks;
+}
+
+KeyDecoder::KeyDecoder(std::vector<KeyMapping> mappings, std::vector<SequenceMapping> sequences)
+    : mappings_(std::move(mappings)), sequences_(std::move(sequences)) {}
 
 void KeyDecoder::feed(KeyInput input) {
     switch (state_) {
@@ -74,6 +94,7 @@ void KeyDecoder::feed_escape(KeyInput input) {
         state_ = State::sequence;
         sequence_intro_ = ch;
         sequence_has_body_ = false;
+        parameters_.clear();
     } else if (const auto scan = alt_letter_scan_code(ch)) {
         put(dos::extended(*scan));
     }
@@ -89,8 +110,14 @@ void KeyDecoder::feed_sequence(KeyInput input) {
     const auto ch = static_cast<char32_t>(input.value);
     if (input.kind == KeyInput::Kind::character && is_parameter_byte(ch)) {
         sequence_has_body_ = true;
+        if (parameters_.size() <= longest_parameters) parameters_ += static_cast<char>(ch);
     } else if (input.kind == KeyInput::Kind::character && is_final_byte(ch)) {
         state_ = State::ground;
+        if (sequence_intro_ != U'[') return;
+        const auto known = std::ranges::find_if(sequences_, [&](const SequenceMapping& m) {
+            return m.final == static_cast<char>(ch) && m.parameters == parameters_;
+        });
+        if (known != sequences_.end()) put(known->bytes);   // else unknown: dropped whole
     } else {
         state_ = State::ground;   // not a sequence after all: the input stands alone
         feed_ground(input);

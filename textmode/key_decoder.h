@@ -6,8 +6,10 @@
 
 #include <cstdint>
 #include <deque>
+#include <functional>
 #include <optional>
 #include <string>
+#include <string_view>
 #include <vector>
 
 namespace textmode {
@@ -30,9 +32,24 @@ struct KeyMapping {
     std::string bytes;
 };
 
+// A CSI sequence that reaches the decoder undecoded by the library, by its
+// parameter bytes and its final byte, and the DOS bytes it gives.
+struct SequenceMapping {
+    std::string parameters;   // "1;5"
+    char final;               // 'F'
+    std::string bytes;
+};
+
+// The bytes of the sequence: Esc, '[', the parameters, the final byte.
+std::string csi_sequence(const SequenceMapping& mapping);
+
+// The xterm forms of the modified keys of key_table.h whose terminfo names
+// the terminal's entry lacks (has_name gives false), with their DOS bytes.
+std::vector<SequenceMapping> xterm_fallbacks(const std::function<bool(std::string_view)>& has_name);
+
 class KeyDecoder {
 public:
-    explicit KeyDecoder(std::vector<KeyMapping> mappings);
+    explicit KeyDecoder(std::vector<KeyMapping> mappings, std::vector<SequenceMapping> sequences = {});
 
     void feed(KeyInput input);
 
@@ -55,10 +72,12 @@ private:
     void put(std::string_view bytes) { bytes_.insert(bytes_.end(), bytes.begin(), bytes.end()); }
 
     std::vector<KeyMapping> mappings_;
+    std::vector<SequenceMapping> sequences_;
     std::deque<std::uint8_t> bytes_;
     State state_ = State::ground;
     char32_t sequence_intro_ = 0;   // '[' or 'O' after the Esc
     bool sequence_has_body_ = false;
+    std::string parameters_;        // of the open sequence, while short enough to be known
 };
 
 // The scan code of Alt with this letter (either case), if it has one.

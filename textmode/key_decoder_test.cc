@@ -118,6 +118,59 @@ TEST(KeyDecoder, ClearForgetsBytesAndAnOpenSequence) {
     EXPECT_EQ(decoder.next_byte(), std::nullopt);
 }
 
+// A terminal whose entry names every modified key but Ctrl-End and Ctrl-Home,
+// as st's does: those two are decoded from the xterm form it sends.
+std::string decode_without_ctrl_end_and_home(std::u32string_view text) {
+    KeyDecoder decoder{{}, xterm_fallbacks([](std::string_view name) {
+                           return name != "kEND5" && name != "kHOM5";
+                       })};
+    for (char32_t ch : text) decoder.feed(KeyInput::character(ch));
+    if (decoder.wants_more()) decoder.feed(KeyInput::quiet());
+    std::string out;
+    while (auto byte = decoder.next_byte()) out += static_cast<char>(*byte);
+    return out;
+}
+
+TEST(XtermModifiedKeys, AKeyTheEntryDoesNotNameIsDecodedFromTheXtermForm) {
+    const struct {
+        const char* what;
+        std::u32string_view text;
+        std::string bytes;
+    } cases[] = {
+        {"Ctrl-End", U"\x1b[1;5F", dos::extended(dos::scan::ctrl_end)},
+        {"Ctrl-Home", U"\x1b[1;5H", dos::extended(dos::scan::ctrl_home)},
+        {"Ctrl-Home, then a letter", U"\x1b[1;5Hx", dos::extended(dos::scan::ctrl_home) + "x"},
+        // The entry names Ctrl-Left: its sequence is the library's to decode.
+        {"Ctrl-Left, named", U"\x1b[1;5D", ""},
+        {"Ctrl-Shift-Home: no DOS code", U"\x1b[1;6H", ""},
+        {"another number", U"\x1b[2;5H", ""},
+        {"a longer parameter", U"\x1b[11;5H", ""},
+        {"a very long parameter", U"\x1b[1;555555555555555555555555555555555555555555555555F", ""},
+        {"the SS3 form", U"\x1bO1;5H", ""},
+    };
+    for (const auto& c : cases) EXPECT_EQ(decode_without_ctrl_end_and_home(c.text), c.bytes) << c.what;
+}
+
+TEST(XtermModifiedKeys, EveryModifiedKeyHasItsForm) {
+    const auto all = xterm_fallbacks([](std::string_view) { return false; });
+    const auto find = [&](std::string_view parameters, char final) -> std::string {
+        for (const SequenceMapping& m : all)
+            if (m.parameters == parameters && m.final == final) return m.bytes;
+        return "none";
+    };
+    EXPECT_EQ(all.size(), 36u);   // six Ctrl- cursor keys; Shift-, Ctrl- and Alt-F1..F10
+    EXPECT_EQ(find("1;5D", 'D'), "none");   // the parameters stop before the final byte
+    EXPECT_EQ(find("1;5", 'D'), dos::extended(dos::scan::ctrl_left));
+    EXPECT_EQ(find("5;5", '~'), dos::extended(dos::scan::ctrl_pgup));
+    EXPECT_EQ(find("6;5", '~'), dos::extended(dos::scan::ctrl_pgdn));
+    EXPECT_EQ(find("1;2", 'P'), dos::extended(dos::scan::shift_f1));
+    EXPECT_EQ(find("21;2", '~'), dos::extended(dos::scan::shift_f1 + 9));    // Shift-F10
+    EXPECT_EQ(find("1;5", 'S'), dos::extended(dos::scan::ctrl_f1 + 3));      // Ctrl-F4
+    EXPECT_EQ(find("15;3", '~'), dos::extended(dos::scan::alt_f1 + 4));      // Alt-F5
+    EXPECT_EQ(csi_sequence(SequenceMapping{"1;5", 'F', {}}), "\x1b[1;5F");
+    EXPECT_TRUE(xterm_fallbacks([](std::string_view) { return true; }).empty());
+}
+
 TEST(AltLetter, EveryLetterHasItsKeysScanCode) {
     const std::string_view qwerty = "qwertyuiopasdfghjklzxcvbnm";
     const int scan_codes[] = {16, 17, 18, 19, 20, 21, 22, 23, 24, 25, 30, 31, 32,

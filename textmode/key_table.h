@@ -4,6 +4,7 @@
 // a key whose name the entry lacks is simply not available on that terminal.
 #pragma once
 
+#include <algorithm>
 #include <cstdint>
 #include <string_view>
 
@@ -46,6 +47,51 @@ inline constexpr ScanKey scan_keys[] = {
     {"kHOM5", dos::scan::ctrl_home},
     {"kPRV5", dos::scan::ctrl_pgup},
 };
+
+// The form xterm gives a key pressed with Shift, Alt or Ctrl: CSI 1 ; m X for
+// a key whose own sequence ends in the letter X, CSI n ; m ~ for one whose own
+// is CSI n ~, where m is 1 plus 1 for Shift, 2 for Alt and 4 for Ctrl. Some
+// terminals send it for a key that their terminfo entry does not name (st has
+// no kEND5 or kHOM5, yet sends CSI 1;5F and CSI 1;5H); where the entry lacks a
+// name of this table, the key is decoded from this form.
+struct XtermModifiedKey {
+    const char* terminfo_name;   // as in scan_keys, which gives the scan code
+    int number;                  // 1 for the letter form
+    int modifier;
+    char final;                  // the letter, or '~'
+};
+
+namespace xterm {
+inline constexpr int shift = 2, alt = 3, ctrl = 5;
+}
+
+inline constexpr XtermModifiedKey xterm_modified_keys[] = {
+    {"kLFT5", 1, xterm::ctrl, 'D'},  {"kRIT5", 1, xterm::ctrl, 'C'},
+    {"kEND5", 1, xterm::ctrl, 'F'},  {"kNXT5", 6, xterm::ctrl, '~'},
+    {"kHOM5", 1, xterm::ctrl, 'H'},  {"kPRV5", 5, xterm::ctrl, '~'},
+    // F1..F4 end in P..S; F5..F10 are the numbers 15 and 17..21.
+    {"kf13", 1, xterm::shift, 'P'},  {"kf14", 1, xterm::shift, 'Q'},
+    {"kf15", 1, xterm::shift, 'R'},  {"kf16", 1, xterm::shift, 'S'},
+    {"kf17", 15, xterm::shift, '~'}, {"kf18", 17, xterm::shift, '~'},
+    {"kf19", 18, xterm::shift, '~'}, {"kf20", 19, xterm::shift, '~'},
+    {"kf21", 20, xterm::shift, '~'}, {"kf22", 21, xterm::shift, '~'},
+    {"kf25", 1, xterm::ctrl, 'P'},   {"kf26", 1, xterm::ctrl, 'Q'},
+    {"kf27", 1, xterm::ctrl, 'R'},   {"kf28", 1, xterm::ctrl, 'S'},
+    {"kf29", 15, xterm::ctrl, '~'},  {"kf30", 17, xterm::ctrl, '~'},
+    {"kf31", 18, xterm::ctrl, '~'},  {"kf32", 19, xterm::ctrl, '~'},
+    {"kf33", 20, xterm::ctrl, '~'},  {"kf34", 21, xterm::ctrl, '~'},
+    {"kf49", 1, xterm::alt, 'P'},    {"kf50", 1, xterm::alt, 'Q'},
+    {"kf51", 1, xterm::alt, 'R'},    {"kf52", 1, xterm::alt, 'S'},
+    {"kf53", 15, xterm::alt, '~'},   {"kf54", 17, xterm::alt, '~'},
+    {"kf55", 18, xterm::alt, '~'},   {"kf56", 19, xterm::alt, '~'},
+    {"kf57", 20, xterm::alt, '~'},   {"kf58", 21, xterm::alt, '~'},
+};
+
+static_assert(std::ranges::all_of(xterm_modified_keys, [](const XtermModifiedKey& key) {
+    return std::ranges::any_of(scan_keys, [&](const ScanKey& scan) {
+        return std::string_view{scan.terminfo_name} == key.terminfo_name;
+    });
+}));
 
 // A key the terminal reports by name that stands for a character of its own.
 struct CharacterKey {

@@ -9,6 +9,7 @@
 #include <sys/select.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <array>
 #include <atomic>
 #include <cerrno>
@@ -43,19 +44,39 @@ bool is_string_capability(const char* value) {
     return value != nullptr && value != reinterpret_cast<const char*>(-1);
 }
 
-// The library's code for each key of the table, from this terminal's entry.
-std::vector<KeyMapping> terminal_key_mappings() {
-    std::vector<KeyMapping> mappings;
+struct TerminalKeys {
+    std::vector<KeyMapping> mappings;     // the library's codes
+    std::vector<SequenceMapping> sequences;   // what reaches us undecoded
+};
+
+// The library's code for each key of the table, from this terminal's entry,
+// and the xterm form of each modified key that the entry does not name.
+TerminalKeys terminal_keys() {
+    TerminalKeys keys;
     auto add = [&](const char* name, std::string bytes) {
         const char* sequence = tigetstr(name);
         if (!is_string_capability(sequence)) return;
         const int code = key_defined(sequence);
-        if (code > 0) mappings.push_back({code, std::move(bytes)});
+        if (code > 0) keys.mappings.push_back({code, std::move(bytes)});
     };
     for (const auto& key : scan_keys) add(key.terminfo_name, dos::extended(key.scan_code));
     for (const auto& key : character_keys)
         add(key.terminfo_name, std::string(1, static_cast<char>(key.character)));
-    return mappings;
+
+    const auto has_name = [](std::string_view name) {
+        return is_string_capability(tigetstr(std::string{name}.c_str()));
+    };
+    for (SequenceMapping& fallback : xterm_fallbacks(has_name)) {
+        // The entry may give the sequence another name (st's Ctrl-End is its
+        // ked, "clear to the end of the screen"): the library's code for it
+        // then gives the key, unless a key of the table has it already.
+        const int code = key_defined(csi_sequence(fallback).c_str());
+        if (code <= 0)
+            keys.sequences.push_back(std::move(fallback));
+        else if (std::ranges::find(keys.mappings, code, &KeyMapping::key_code) == keys.mappings.end())
+            keys.mappings.push_back({code, std::move(fallback.bytes)});
+    }
+    return keys;
 }
 
 // The VT100 line-drawing letters that this terminal can show (terminfo acsc).
@@ -162,7 +183,7 @@ public:
           wait_mask_(wait_mask),
           colours_(has_colors() ? COLORS : 0),
           line_drawing_(terminal_line_drawing()),
-          decoder_(terminal_key_mappings()) {}
+          decoder_(make_decoder(terminal_keys())) {}
 
     void present(const Screen& screen) override;
     std::uint8_t read_byte(const Screen& screen) override;
@@ -175,6 +196,9 @@ public:
     }
 
 private:
+    static KeyDecoder make_decoder(TerminalKeys keys) {
+        return KeyDecoder{std::move(keys.mappings), std::move(keys.sequences)};
+    }
     static bool too_small() { return LINES < Screen::rows || COLS < Screen::columns; }
 
     void show_notice();

@@ -80,6 +80,24 @@ kill -s TERM "$(e2e_pid)"
 e2e_wait_exit
 e2e_stop
 
+# st sends Ctrl-End and Ctrl-Home in the xterm form (CSI 1;5F, CSI 1;5H),
+# which its terminfo entry does not name: in the viewer they still go to the
+# end and the start of the text.
+lines=$(($(wc -l <"$work/kelvoran.fdb") + 1))   # the empty line after the last line end
+start -t st-256color
+e2e_wait_for "eXit"
+e2e_send s
+e2e_wait_for "Line 1  Col 1"
+e2e_send_hex 1b 5b 31 3b 35 46
+e2e_wait_for "Line $lines  Col 1"
+e2e_send_hex 1b 5b 31 3b 35 48
+e2e_wait_for "Line 1  Col 1"
+e2e_send_hex 1b 5b 31 3b 35 46   # Ctrl-End once more: not Home, which stays on the line
+e2e_wait_for "Line $lines  Col 1"
+kill -s TERM "$(e2e_pid)"
+e2e_wait_exit
+e2e_stop
+
 # SIGTERM in the menu: the terminal as before, status 128 + 15.
 start
 e2e_wait_for "eXit"

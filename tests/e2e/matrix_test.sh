@@ -15,7 +15,7 @@ kelvoran=${2:?usage: matrix_test.sh KEYECHO KELVORAN CATALOG DATA_DIR}
 catalog=${3:?usage: matrix_test.sh KEYECHO KELVORAN CATALOG DATA_DIR}
 data=${4:?usage: matrix_test.sh KEYECHO KELVORAN CATALOG DATA_DIR}
 
-terms=(xterm-256color tmux-256color screen-256color screen xterm linux vt220)
+terms=(xterm-256color tmux-256color screen-256color screen xterm linux vt220 st-256color)
 for term in "${terms[@]}"; do
     infocmp "$term" >/dev/null 2>&1 || e2e_fail "no terminfo entry for $term"
 done
@@ -54,13 +54,24 @@ keys+=(
     "Ctrl-PgDn|cap:kNXT5|0 118" "Ctrl-Home|cap:kHOM5|0 119" "Ctrl-PgUp|cap:kPRV5|0 132"
 )
 
+# What a type sends for a key its terminfo entry does not name: st sends
+# Ctrl-End and Ctrl-Home in the xterm form of modified keys, CSI 1;5F and
+# CSI 1;5H, though its entry has no kEND5 or kHOM5.
+declare -A beyond_terminfo=(
+    [st-256color:kEND5]="1b 5b 31 3b 35 46"
+    [st-256color:kHOM5]="1b 5b 31 3b 35 48"
+)
+
 hex_of() { od -An -v -tx1 | tr -s ' \n' '  ' | sed 's/^ //; s/ $//'; }
 
 # The bytes TERM sends for a key's source, in hex; nothing when it cannot send it.
 key_sequence() {   # TERM SOURCE
     case $2 in
         hex:*) echo "${2#hex:}" ;;
-        cap:*) tput -T "$1" "${2#cap:}" 2>/dev/null | hex_of ;;
+        cap:*)
+            local sequence
+            sequence=$(tput -T "$1" "${2#cap:}" 2>/dev/null | hex_of)
+            echo "${sequence:-${beyond_terminfo[$1:${2#cap:}]}}" ;;
         other-bs)   # the one of ^H and ^? that Backspace does not send
             case $(tput -T "$1" kbs 2>/dev/null | hex_of) in
                 08) echo 7f ;;
