@@ -108,9 +108,9 @@ std::optional<LoadFailure> load_person_file(screen::Windows& windows, PersonTabl
     windows.write_text(loading_text);
     windows.present();   // seen for as long as the load takes
 
-    // Blocks go straight into the line buffer, not through a second one.
-    std::setvbuf(data.file.get(), nullptr, _IONBF, 0);
-    const LoadResult result = load_person_table(data.file.get(), table);
+    // A terminating signal ends even a long load at once, not at the next key wait.
+    const LoadResult result =
+        load_person_table(data.file.get(), table, [&] { windows.terminal().check_signal(); });
     if (!result.ok()) return handle_load_error(windows, data.name, result, places);
 
     windows.clear_window();

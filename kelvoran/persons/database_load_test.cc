@@ -125,6 +125,24 @@ TEST(LoadPersonFile, AnEmptyDatabaseLoads) {
     EXPECT_TRUE(load.table.empty());
 }
 
+// A terminating signal during the load ends it there, a large file's too:
+// the program then ends with the terminal restored, not after the load.
+TEST(LoadPersonFile, ATerminatingSignalEndsTheLoadAtOnce) {
+    std::string many;
+    for (int i = 0; i < 200'000; ++i) (many += halvic) += "\r\n";
+    Load load;
+    load.dir.write("kelvoran.fdb", many);
+    load.terminal.signal_after(1, SIGTERM);
+    try {
+        load.run();
+        FAIL() << "the load went on to its end";
+    } catch (const textmode::TerminalSignal& signal) {
+        EXPECT_EQ(signal.signal, SIGTERM);
+    }
+    EXPECT_EQ(load.terminal.signal_checks(), 2);
+    EXPECT_TRUE(load.table.empty());
+}
+
 // Nine good records, then a comma missing on line 10 (1109 just after the quote).
 std::string ten_lines() {
     std::string out;

@@ -1,70 +1,99 @@
 #include "kelvoran/persons/fact_lines.h"
 
+#include <algorithm>
 #include <cstring>
 
 namespace kelvoran::persons {
 namespace {
 
-// Room before each block for the longest line cut off with its CR, and
-// whole words of marks for it.
-constexpr std::size_t carry_room = (max_line_length + 2 + 63) / 64 * 64;
+// The most bytes a line that fits can take: its characters, a CR and the LF.
+constexpr std::size_t longest_line_bytes = max_line_length + 2;
 
 }  // namespace
 
-LineReader::LineReader(std::FILE* file, std::size_t block_size) : blocks_(file, block_size, carry_room) {}
-
-// One pass over the marks finds the line's end and blanks its lone CRs.
-LineReader::Status LineReader::next() {
-    while (true) {
-        if (block_ != nullptr) {
-            char* const data = block_->bytes.get();
-            std::size_t at = block_->line_ends.next(scanned_, end_);
-            if (at < end_ && data[at] == '\n') return take_line(at, at + 1);
-            if (at + 1 < end_) {   // a CR with the byte after it read
-                if (data[at + 1] == '\n') return take_line(at, at + 2);
-                data[at] = ' ';
-                scanned_ = at + 1;
+// Stretches between CRs move down at once; without a CR nothing moves.
+std::size_t fold_line_ends(char* text, std::size_t size) {
+    char* const end = text + size;
+    char* cr = static_cast<char*>(std::memchr(text, '\r', size));
+    if (cr == nullptr) return size;
+    char* out = cr;
+    for (char* in = cr; in != end;) {
+        if (*in == '\r') {
+            if (in + 1 != end && in[1] == '\n') {
+                ++in;   // the LF alone stays
                 continue;
             }
-            if (at + 1 == end_ && at_eof_) {   // a CR that ends the file
-                data[at] = ' ';
-                ++at;
-            }
-            scanned_ = at;   // a CR at the end of a block is looked at again
-            if (at_eof_) return begin_ == end_ ? Status::end : take_line(end_, end_);
-            // Without its line end the line already holds more than the buffer takes.
-            if (end_ - begin_ > max_line_length + 1) return Status::too_long;
+            *out++ = ' ';
+            ++in;
+            continue;
         }
-        if (!move_to_next_block()) return Status::read_error;
+        char* next_cr = static_cast<char*>(std::memchr(in, '\r', static_cast<std::size_t>(end - in)));
+        char* run_end = next_cr != nullptr ? next_cr : end;
+        std::memmove(out, in, static_cast<std::size_t>(run_end - in));
+        out += run_end - in;
+        in = run_end;
+    }
+    return static_cast<std::size_t>(out - text);
+}
+
+FoundLine take_line(char* data, std::size_t begin, std::size_t end, bool at_end) {
+    using Status = FoundLine::Status;
+    const std::size_t searched = std::min(end - begin, longest_line_bytes);
+    const auto* lf = static_cast<const char*>(std::memchr(data + begin, '\n', searched));
+    std::size_t bytes = 0;   // the line's, its line end included
+    std::size_t next = 0;
+    if (lf != nullptr) {
+        next = static_cast<std::size_t>(lf - data) + 1;
+        bytes = next - begin;
+    } else if (searched == longest_line_bytes) {
+        return {Status::too_long};   // without its line end it already holds too much
+    } else if (!at_end) {
+        return {Status::incomplete};
+    } else {
+        next = end;
+        bytes = end - begin;
+    }
+    std::size_t length = fold_line_ends(data + begin, bytes);
+    if (lf != nullptr) --length;   // the LF
+    if (length > max_line_length) return {Status::too_long};
+    return {Status::line, length, next};
+}
+
+LineReader::LineReader(std::FILE* file, std::size_t block_size)
+    : file_(file), block_size_(std::max<std::size_t>(block_size, 1)) {}
+
+LineReader::Status LineReader::next() {
+    while (true) {
+        if (begin_ < end_) {
+            const FoundLine found = take_line(buffer_.data(), begin_, end_, at_eof_);
+            if (found.status == FoundLine::Status::too_long) return Status::too_long;
+            if (found.status == FoundLine::Status::line) {
+                line_ = {buffer_.data() + begin_, found.length};
+                line_start_ = next_start_;
+                next_start_ += found.length + 1;
+                begin_ = found.next;
+                return Status::line;
+            }
+        } else if (at_eof_) {
+            return Status::end;
+        }
+        if (!read_block()) return Status::read_error;
     }
 }
 
-LineReader::Status LineReader::take_line(std::size_t end, std::size_t next_begin) {
-    const std::size_t length = end - begin_;
-    if (length > max_line_length) return Status::too_long;
-    line_ = {block_->bytes.get() + begin_, length};
-    line_start_ = next_start_;
-    next_start_ += length + 1;
-    begin_ = scanned_ = next_begin;
-    return Status::line;
-}
-
-// The unread end of the block goes just before the next block's bytes.
-bool LineReader::move_to_next_block() {
-    ReadBlock& next = blocks_.next();
-    if (next.failed) return false;
-    const std::size_t kept = block_ != nullptr ? end_ - begin_ : 0;
-    const std::size_t start = carry_room - kept;
-    if (kept > 0) {
-        std::memcpy(next.bytes.get() + start, block_->bytes.get() + begin_, kept);
-        mark_fact_bytes(next.bytes.get(), start, carry_room, next.line_ends, next.string_marks);
+// The unread end of the buffer moves to its start, then a block follows it.
+bool LineReader::read_block() {
+    const std::size_t kept = end_ - begin_;
+    if (kept > 0) std::memmove(buffer_.data(), buffer_.data() + begin_, kept);
+    begin_ = 0;
+    end_ = kept;
+    if (buffer_.size() < kept + block_size_) buffer_.resize(kept + block_size_);
+    const std::size_t got = std::fread(buffer_.data() + end_, 1, block_size_, file_);
+    end_ += got;
+    if (got < block_size_) {
+        if (std::ferror(file_)) return false;
+        at_eof_ = true;
     }
-    scanned_ = start + (scanned_ - begin_);
-    begin_ = start;
-    end_ = next.end;
-    at_eof_ = next.last;
-    if (block_ != nullptr) blocks_.give_back(*block_);
-    block_ = &next;
     return true;
 }
 

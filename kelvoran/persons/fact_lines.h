@@ -1,51 +1,60 @@
-// Splits an open file into the lines of a fact file. The file is read in
-// blocks (read_ahead.h) and each line is handed out in place, so a line
-// costs no allocation; the start of a line that a block cuts off is carried
-// into the next block. A line ends with LF or CR LF (the CR is dropped); any
-// other CR reads as a blank; the last line needs no line end.
+// The lines of a fact file. A line ends with LF or CR LF (the CR is
+// dropped); any other CR reads as a blank; the last line needs no line end.
+// The same folding gives the text the editor and the viewer show, so that
+// offsets counted in lines agree with offsets in that text.
 #pragma once
 
 #include <cstddef>
 #include <cstdint>
 #include <cstdio>
 #include <string_view>
-
-#include "kelvoran/persons/byte_marks.h"
-#include "kelvoran/persons/read_ahead.h"
+#include <vector>
 
 namespace kelvoran::persons {
 
 // The line buffer holds this many characters; a longer line is an error.
 inline constexpr std::size_t max_line_length = 43800;
 
+// Turns each CR LF of text[0, size) into LF and every other CR into a blank,
+// in place; returns the new size.
+std::size_t fold_line_ends(char* text, std::size_t size);
+
+// The line that starts at data[begin], found among the bytes [begin, end)
+// and folded in place. `at_end`: no byte follows `end`.
+struct FoundLine {
+    enum class Status {
+        line,         // data[begin, begin + length) is the line; the next one starts at `next`
+        incomplete,   // its line end lies beyond `end`
+        too_long,     // more than max_line_length characters
+    };
+    Status status;
+    std::size_t length = 0;
+    std::size_t next = 0;
+};
+FoundLine take_line(char* data, std::size_t begin, std::size_t end, bool at_end);
+
+// Splits an open file into lines, reading it block by block from where it
+// stands; each line is handed out in place, valid until the next call.
 class LineReader {
 public:
     enum class Status { line, end, too_long, read_error };
 
-    // Blocks small enough to stay in the cache while their lines are parsed.
     explicit LineReader(std::FILE* file, std::size_t block_size = std::size_t{256} << 10);
 
-    // The next line; after Status::line, line(), line_start() and
-    // string_marks() describe it until the next call.
     Status next();
     std::string_view line() const { return line_; }
     // Offset of the line's first character in the text read with each line
     // end as one character.
     std::uint64_t line_start() const { return line_start_; }
-    // The quotes and backslashes of line().
-    StringMarks string_marks() const {
-        return {block_->string_marks, static_cast<std::size_t>(line_.data() - block_->bytes.get())};
-    }
 
 private:
-    Status take_line(std::size_t end, std::size_t next_begin);
-    bool move_to_next_block();
+    bool read_block();
 
-    ReadAhead blocks_;
-    ReadBlock* block_ = nullptr;   // the one being split, null before the first
-    std::size_t begin_ = 0;        // first unread character in block_
-    std::size_t scanned_ = 0;      // no line end in [begin_, scanned_)
-    std::size_t end_ = 0;          // end of the bytes in block_
+    std::FILE* file_;
+    std::size_t block_size_;
+    std::vector<char> buffer_;
+    std::size_t begin_ = 0;   // the first unread byte
+    std::size_t end_ = 0;     // the end of the bytes read
     bool at_eof_ = false;
     std::string_view line_;
     std::uint64_t line_start_ = 0;

@@ -2,20 +2,16 @@
 
 #include <gtest/gtest.h>
 
-#include <memory>
 #include <string>
 #include <vector>
+
+#include "kelvoran/screen/input_file.h"
 
 namespace kelvoran::persons {
 namespace {
 
-struct FileCloser {
-    void operator()(std::FILE* file) const { std::fclose(file); }
-};
-using File = std::unique_ptr<std::FILE, FileCloser>;
-
-File file_holding(std::string_view bytes) {
-    File file{std::tmpfile()};
+screen::FilePointer file_holding(std::string_view bytes) {
+    screen::FilePointer file{std::tmpfile()};
     std::fwrite(bytes.data(), 1, bytes.size(), file.get());
     std::rewind(file.get());
     return file;
@@ -28,7 +24,7 @@ struct Line {
 };
 
 std::vector<Line> read_all(std::string_view bytes, std::size_t block_size, LineReader::Status& last) {
-    const File file = file_holding(bytes);
+    const screen::FilePointer file = file_holding(bytes);
     LineReader reader{file.get(), block_size};
     std::vector<Line> lines;
     while ((last = reader.next()) == LineReader::Status::line)

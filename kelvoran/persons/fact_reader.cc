@@ -1,17 +1,13 @@
 #include "kelvoran/persons/fact_reader.h"
 
-#include <memory>
 #include <new>
 
 #include "kelvoran/persons/fact_lines.h"
 #include "kelvoran/persons/fact_parser.h"
+#include "kelvoran/screen/input_file.h"
 
 namespace kelvoran::persons {
 namespace {
-
-struct FileCloser {
-    void operator()(std::FILE* file) const { std::fclose(file); }
-};
 
 LoadResult read_lines(const FactSection& section, std::FILE* file, FactSink& sink) {
     LineReader lines{file};
@@ -23,7 +19,6 @@ LoadResult read_lines(const FactSection& section, std::FILE* file, FactSink& sin
         case LineReader::Status::read_error: return {FactErrorCode::cannot_read, {}};
         case LineReader::Status::line: break;
         }
-        if (sink.take_line(lines.line(), lines.string_marks())) continue;
         const ParseOutcome outcome = parser.parse_line(lines.line());
         if (outcome.code != FactErrorCode::success)
             return {outcome.code,
@@ -45,7 +40,7 @@ LoadResult load_facts(const FactSection& section, std::FILE* file, FactSink& sin
 }
 
 LoadResult load_facts(const FactSection& section, const std::filesystem::path& file_name, FactSink& sink) {
-    const std::unique_ptr<std::FILE, FileCloser> file{std::fopen(file_name.c_str(), "rb")};
+    const screen::FilePointer file{std::fopen(file_name.c_str(), "rb")};
     if (!file) return {FactErrorCode::cannot_open, {}};
     // Blocks go straight into the line buffer, not through a second one.
     std::setvbuf(file.get(), nullptr, _IONBF, 0);

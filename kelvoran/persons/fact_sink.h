@@ -7,20 +7,11 @@
 #include <cstddef>
 #include <string_view>
 
-#include "kelvoran/persons/byte_marks.h"
-
 namespace kelvoran::persons {
 
 class FactSink {
 public:
     virtual ~FactSink() = default;
-
-    // A sink that knows a common form of line may take such a line whole,
-    // sparing the parser; it returns false for every other line, which the
-    // parser then reads. It must take only lines the parser reads without
-    // error, and store what the parser would have delivered. `marks` are the
-    // line's quotes and backslashes.
-    virtual bool take_line(std::string_view /*line*/, const StringMarks& /*marks*/) { return false; }
 
     virtual void begin_fact(std::size_t kind) = 0;
     virtual void end_fact() = 0;

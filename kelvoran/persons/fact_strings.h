@@ -1,5 +1,5 @@
 // The written form of a string in a fact file, shared by the parser and the
-// person table's fast path so that both read it alike. Between its quotes a
+// person loader so that both read it alike. Between its quotes a
 // string holds any bytes; a backslash starts an escape: \n is a line feed,
 // \\ a backslash and \" a quote, and before any other character the
 // backslash stands for itself.
@@ -20,7 +20,8 @@ WrittenString find_string_end(const char* text, const char* end);
 
 // Writes `written` (a text between its quotes) to `out` with its escapes
 // resolved, and returns the end of what it wrote. The text never grows, so
-// room for written.size() characters is enough.
+// room for written.size() characters is enough, and `out` may be the text's
+// own first character or any place before it.
 char* unescape(std::string_view written, char* out);
 
 }  // namespace kelvoran::persons

@@ -14,6 +14,7 @@
 #include <vector>
 
 #include "kelvoran/persons/fact_errors.h"
+#include "kelvoran/persons/fact_lines.h"
 #include "kelvoran/screen/input_file.h"
 #include "kelvoran/screen/program_end.h"
 
@@ -48,34 +49,15 @@ std::string file_to_text(const fs::path& name) {
     try {
         std::error_code size_error;
         const auto size = fs::file_size(name, size_error);
-        if (!size_error) text.reserve(static_cast<std::size_t>(size));
-        std::vector<char> block(1 << 16);
-        bool pending_cr = false;   // a CR that ended the previous block
+        // One byte more than the file, so that the end is seen without growing.
+        text.resize(size_error ? std::size_t{1} << 16 : static_cast<std::size_t>(size) + 1);
+        std::size_t got = 0;
         for (;;) {
-            const std::size_t got = std::fread(block.data(), 1, block.size(), file.get());
-            std::string_view rest(block.data(), got);
-            if (pending_cr && !rest.empty()) {
-                text += rest.front() == '\n' ? '\n' : ' ';
-                if (rest.front() == '\n') rest.remove_prefix(1);
-                pending_cr = false;
-            }
-            // Whole stretches between CRs are copied at once.
-            for (std::size_t cr; (cr = rest.find('\r')) != std::string_view::npos;) {
-                text.append(rest.substr(0, cr));
-                rest.remove_prefix(cr + 1);
-                if (rest.empty()) {
-                    pending_cr = true;
-                } else if (rest.front() == '\n') {
-                    text += '\n';
-                    rest.remove_prefix(1);
-                } else {
-                    text += ' ';
-                }
-            }
-            text.append(rest);
-            if (got < block.size()) break;
+            got += std::fread(text.data() + got, 1, text.size() - got, file.get());
+            if (got < text.size()) break;
+            text.resize(text.size() * 2);
         }
-        if (pending_cr) text += ' ';
+        text.resize(fold_line_ends(text.data(), got));
     } catch (const std::bad_alloc&) {
         fail("too large to be held as one text");
     }

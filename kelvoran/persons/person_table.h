@@ -1,7 +1,15 @@
 // The person table: every person record of the data file, in file order,
-// read-only once loaded. Records are kept packed (the six texts of a record
-// side by side in large blocks), so that a table of a million people needs
-// little more memory than its file; a record is handed out as a copy.
+// read-only once loaded. The records' texts stay where the loader read them,
+// in the file's own bytes, so that a table of a million people needs little
+// more memory than its file; a record is handed out as a copy.
+//
+// Loading (person_loader.cc): the whole file is read into one buffer, which
+// then holds the records' texts. A large regular file is cut into slices,
+// each read with pread straight into its place in the buffer and parsed on
+// a thread of its own, the records joined in file order; a small or
+// non-regular file is read and parsed on the caller's thread. Either way the
+// first faulty line of the file is the one reported, the records before it
+// are stored and none after it.
 #pragma once
 
 #include <array>
@@ -9,6 +17,7 @@
 #include <cstdint>
 #include <cstdio>
 #include <filesystem>
+#include <functional>
 #include <initializer_list>
 #include <memory>
 #include <optional>
@@ -18,9 +27,6 @@
 
 #include "kelvoran/persons/fact_reader.h"
 #include "kelvoran/persons/fact_section.h"
-#include "kelvoran/persons/plain_person_line.h"
-#include "kelvoran/persons/block_memory.h"
-#include "kelvoran/persons/text_blocks.h"
 
 namespace kelvoran::persons {
 
@@ -35,9 +41,28 @@ struct PersonRecord {
     bool operator==(const PersonRecord&) const = default;
 };
 
+// The bytes that hold the texts of some records; they never move.
+struct RecordText {
+    std::unique_ptr<char[]> bytes;
+    std::size_t size = 0;
+};
+
+// Where a record's six texts lie in its RecordText: side by side from
+// `offset`, each pair apart by the three characters `","` (as a line of the
+// data file holds them), each end counted from the first text's start. A
+// record comes from one line, so 16 bits hold its ends.
+struct StoredRecord {
+    static constexpr std::size_t gap = 3;
+    static constexpr std::size_t max_length = 0xFFFF;
+
+    std::uint64_t offset = 0;
+    std::array<std::uint16_t, 6> ends{};
+};
+
 class PersonTable {
 public:
     PersonTable() = default;
+    // Throws std::length_error for a record longer than StoredRecord::max_length.
     PersonTable(std::initializer_list<PersonRecord> records);
 
     std::size_t size() const { return size_; }
@@ -47,64 +72,51 @@ public:
     // The first record whose surname equals `word` byte for byte.
     std::optional<PersonRecord> find_person(std::string_view word) const;
 
+    // Appends records in order: first the text they lie in, then runs of
+    // them, each into the text added last.
+    void add_text(RecordText text);
+    void add_records(std::vector<StoredRecord> records);
+
 private:
-    class Loader;
-    friend LoadResult load_person_table(const std::filesystem::path& file_name, PersonTable& table);
-    friend LoadResult load_person_table(std::FILE* file, PersonTable& table);
-
-    static constexpr std::size_t field_count = 6;
-    // A record's texts are kept as a plain line holds them, each pair apart
-    // by the three characters `","`, so that such a line is stored with one
-    // copy; the ends count from the record's first byte. A record comes from
-    // one line of the file, so 16 bits always hold them.
-    static constexpr std::size_t gap = 3;
-    using FieldEnds = std::array<std::uint16_t, field_count>;
-    static constexpr std::size_t max_record_length = 0xFFFF;
-
-    struct Entry {
-        TextBlocks::Place place;
-        FieldEnds ends;
+    struct Run {
+        std::size_t text;   // in texts_
+        std::vector<StoredRecord> records;
     };
 
-    // A record is built in place after the last one: its fields one by one,
-    // then finished; a record never finished is dropped by the next.
-    void start_record();
-    void add_field(std::string_view text);
-    void finish_record();
-    // A whole record from the texts of a line that split_plain_person_line
-    // found plain, or escaped: views into the line, as written there.
-    void add_plain_record(const PersonFields& texts);
-    void add_escaped_record(const PersonFields& written);
-    std::string_view field(const Entry& entry, std::size_t field) const;
-    const Entry& entry(std::size_t index) const;
+    std::string_view field(const Run& run, const StoredRecord& record, std::size_t field) const;
+    PersonRecord copy(const Run& run, const StoredRecord& record) const;
 
-    // Entries are kept in blocks of their own, so that a growing table never
-    // copies them and never holds an old and a new array at once.
-    static constexpr std::size_t chunk_size = block_bytes / sizeof(Entry);
-
-    // Only while records are added; the table is read-only afterwards.
-    BlockSupply& supply() {
-        if (!supply_) supply_ = std::make_unique<BlockSupply>();
-        return *supply_;
-    }
-    void finish_adding() { supply_.reset(); }
-
-    TextBlocks texts_;
-    std::vector<MemoryBlock> chunks_;
-    std::unique_ptr<BlockSupply> supply_;
+    std::vector<RecordText> texts_;
+    std::vector<Run> runs_;
+    std::vector<std::size_t> run_ends_;   // the index after each run's last record
     std::size_t size_ = 0;
-    Entry pending_{};
-    std::size_t pending_fields_ = 0;
 };
 
 // The data file's section: the one kind `person`, six strings in the order
 // of PersonRecord's fields.
 FactSection person_section();
 
+// Called on the caller's thread every few milliseconds of a load; whatever
+// it throws ends the load (its threads stopped) and is passed on.
+using LoadCheck = std::function<void()>;
+
+// How a file is cut. The defaults serve the program; tests and the fuzzer
+// cut small files into many small pieces.
+struct LoadShape {
+    std::size_t parallel_from = std::size_t{4} << 20;   // smaller regular files are read on one thread
+    std::size_t slice_bytes = std::size_t{2} << 20;     // taken by one thread at a time
+    std::size_t max_threads = 0;                         // 0: one for each processor
+    std::size_t chunk_bytes = std::size_t{1} << 20;     // read at once, between two checks
+};
+
 // Appends the records of a person file to `table`, returning the reader's
 // result. Records read before a failing line stay in the table.
-LoadResult load_person_table(const std::filesystem::path& file_name, PersonTable& table);
-// The same on a file already open for reading; it is read to its end and not closed.
-LoadResult load_person_table(std::FILE* file, PersonTable& table);
+LoadResult load_person_table(const std::filesystem::path& file_name, PersonTable& table,
+                             const LoadCheck& check = {}, const LoadShape& shape = {});
+// The same on a file already open for reading, from where it stands to its
+// end; it is not closed. Only a regular file read from its start is cut
+// into slices.
+LoadResult load_person_table(std::FILE* file, PersonTable& table, const LoadCheck& check = {},
+                             const LoadShape& shape = {});
 
 }  // namespace kelvoran::persons

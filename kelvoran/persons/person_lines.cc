@@ -1,0 +1,109 @@
+#include "kelvoran/persons/person_lines.h"
+
+#include <array>
+#include <string>
+#include <string_view>
+
+#include "kelvoran/persons/fact_strings.h"
+
+namespace kelvoran::persons {
+namespace {
+
+constexpr std::size_t field_count = 6;
+constexpr std::string_view head = "person(";
+constexpr std::string_view gap = "\",\"";
+static_assert(gap.size() == StoredRecord::gap);
+
+// A text as written between its quotes: [begin, end).
+struct Written {
+    char* begin;
+    char* end;
+};
+
+// `person(`, six strings apart by single commas, `)`, then anything: the
+// parser's rules for this section, read straight through. No means the
+// parser must say what the line is.
+bool split_person_line(char* line, std::size_t length, std::array<Written, field_count>& texts, bool& escaped) {
+    if (std::string_view(line, length).substr(0, head.size()) != head) return false;
+    char* const end = line + length;
+    char* at = line + head.size();
+    escaped = false;
+    for (std::size_t i = 0; i < field_count; ++i) {
+        if (at == end || *at != '"') return false;
+        const WrittenString string = find_string_end(at + 1, end);
+        if (string.closing_quote == end) return false;
+        texts[i] = {at + 1, const_cast<char*>(string.closing_quote)};
+        escaped = escaped || string.escaped;
+        at = texts[i].end + 1;
+        if (at == end || *at != (i + 1 < field_count ? ',' : ')')) return false;
+        ++at;
+    }
+    return true;
+}
+
+}  // namespace
+
+FactSection person_section() {
+    return FactSection{{{"person", std::vector<ArgType>(field_count, ArgType::string())}}};
+}
+
+// The parser's values for the rare line it reads where the plain reading
+// did not (there should be none: both follow the same rules).
+class PersonLineReader::Fields : public FactSink {
+public:
+    void begin_fact(std::size_t) override { count_ = 0; }
+    void end_fact() override {}
+    void string_value(std::string_view text) override {
+        if (count_ < values_.size()) values_[count_++].assign(text);
+    }
+    const std::array<std::string, field_count>& values() const { return values_; }
+
+private:
+    std::array<std::string, field_count> values_;
+    std::size_t count_ = 0;
+};
+
+PersonLineReader::PersonLineReader()
+    : section_(person_section()), fields_(std::make_unique<Fields>()), parser_(section_, *fields_) {}
+
+PersonLineReader::~PersonLineReader() = default;
+
+ParseOutcome PersonLineReader::read(char* text, std::uint64_t offset, std::size_t length,
+                                    std::vector<StoredRecord>& records) {
+    char* const line = text + offset;
+    std::array<Written, field_count> texts{};
+    bool escaped = false;
+    StoredRecord record{};
+    if (split_person_line(line, length, texts, escaped)) {
+        char* const first = texts[0].begin;
+        record.offset = static_cast<std::uint64_t>(first - text);
+        if (!escaped) {   // the texts lie apart by `","` already
+            for (std::size_t i = 0; i < field_count; ++i)
+                record.ends[i] = static_cast<std::uint16_t>(texts[i].end - first);
+        } else {   // resolved, each text moves down over the room its escapes took
+            char* out = first;
+            for (std::size_t i = 0; i < field_count; ++i) {
+                if (i > 0) out = std::copy(gap.begin(), gap.end(), out);
+                out = unescape({texts[i].begin, static_cast<std::size_t>(texts[i].end - texts[i].begin)}, out);
+                record.ends[i] = static_cast<std::uint16_t>(out - first);
+            }
+        }
+        records.push_back(record);
+        return {};
+    }
+    const ParseOutcome outcome = parser_.parse_line({line, length});
+    if (outcome.code != FactErrorCode::success) return outcome;
+    // Resolved values and their gaps never need more room than the line.
+    record.offset = offset;
+    char* out = line;
+    for (std::size_t i = 0; i < field_count; ++i) {
+        if (i > 0) out = std::copy(gap.begin(), gap.end(), out);
+        const std::string& value = fields_->values()[i];
+        out = std::copy(value.begin(), value.end(), out);
+        record.ends[i] = static_cast<std::uint16_t>(out - line);
+    }
+    records.push_back(record);
+    return {};
+}
+
+}  // namespace kelvoran::persons

@@ -1,0 +1,160 @@
+// The sliced load against the generic reader: whatever the cut (slices of a
+// few bytes, a line across many of them, a CR LF split between two, reads of
+// one byte, one thread or several), the code, the details and the records
+// are the ones the generic parser gives for the person section.
+#include <pthread.h>
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "kelvoran/persons/fact_lines.h"
+#include "kelvoran/persons/fact_store.h"
+#include "kelvoran/persons/person_table.h"
+#include "kelvoran/persons/test_files.h"
+
+namespace kelvoran::persons {
+namespace {
+
+using testing::TempDir;
+
+std::string person(const std::string& surname, const std::string& job = "j") {
+    return "person(\"" + surname + "\",\"f\",\"b\",\"d\",\"o\",\"" + job + "\")";
+}
+
+// S0, S1, ... (appended, not added: GCC 12 warns falsely of "S" + text).
+std::string surname(int i) {
+    std::string name = "S";
+    name += std::to_string(i);
+    return name;
+}
+
+struct Loaded {
+    LoadResult result;
+    std::vector<PersonRecord> records;
+};
+
+Loaded load_sliced(const std::filesystem::path& file, const LoadShape& shape) {
+    PersonTable table;
+    Loaded loaded{load_person_table(file, table, {}, shape), {}};
+    for (std::size_t i = 0; i < table.size(); ++i) loaded.records.push_back(table.record(i));
+    return loaded;
+}
+
+Loaded load_generic(const std::filesystem::path& file) {
+    const FactSection section = person_section();
+    FactStore store{section};
+    Loaded loaded{load_facts(section, file, store), {}};
+    for (const Fact& fact : store.facts(0)) {
+        auto text = [&](std::size_t i) { return std::get<std::string>(fact.args[i].data); };
+        loaded.records.push_back({text(0), text(1), text(2), text(3), text(4), text(5)});
+    }
+    return loaded;
+}
+
+void expect_same(const Loaded& sliced, const Loaded& generic, const std::string& what) {
+    EXPECT_EQ(sliced.result.code, generic.result.code) << what;
+    ASSERT_EQ(sliced.result.details.has_value(), generic.result.details.has_value()) << what;
+    if (generic.result.details) {
+        const LoadErrorDetails& s = *sliced.result.details;
+        const LoadErrorDetails& g = *generic.result.details;
+        EXPECT_EQ(s.line_text, g.line_text) << what;
+        EXPECT_EQ(s.position_in_line, g.position_in_line) << what;
+        EXPECT_EQ(s.file_position, g.file_position) << what;
+        EXPECT_EQ(s.line_number, g.line_number) << what;
+    }
+    EXPECT_EQ(sliced.records, generic.records) << what;
+}
+
+TEST(SlicedLoad, EveryCutGivesWhatTheGenericReaderGives) {
+    const std::string a = person("Alda"), b = person("Brunk", "the \\\"first\\\" \\\\ one\\n"), c = person("Cole");
+    const std::string long_line = person("Long", std::string(max_line_length - person("Long", "").size(), 'x'));
+    const std::string too_long = person("Over", std::string(max_line_length, 'x'));
+    const std::string files[] = {
+        "",
+        a + "\n" + b + "\n" + c + "\n",
+        a + "\r\n" + b + "\r\n" + c,                        // CR LF, the last line without a line end
+        a + "\r\n\r\n" + b + "\r\n",                        // an empty line
+        a + "\n" + b + "\r" + c + "\r",                     // lone CRs read as blanks
+        a + "\n" + b.substr(0, 30) + " " + b.substr(30) + "\n" + c + "\n",   // a fault in the middle
+        a + "\n" + c + "\n\x1a",                            // a final end-of-file mark
+        a + "\n" + long_line + "\r\n" + c + "\n",           // the longest line, across many slices
+        a + "\n" + too_long + "\n" + b.substr(3) + "\n",    // too long before a syntax error
+        a + "\n" + b.substr(1) + "\n" + too_long + "\n",    // a syntax error before a line too long
+        a + "\n" + a + "\n" + long_line + "\r",             // a last line that a lone CR makes too long
+    };
+    struct Cut {
+        std::size_t slice_bytes, threads, chunk_bytes;
+    };
+    const Cut cuts[] = {{1, 1, 1}, {1, 8, 3}, {2, 3, 1 << 20}, {7, 4, 5}, {40, 2, 64}, {97, 8, 1}, {20000, 3, 4096}};
+    TempDir dir;
+    for (std::size_t f = 0; f < std::size(files); ++f) {
+        const auto file = dir.write("kelvoran.fdb", files[f]);
+        const Loaded generic = load_generic(file);
+        for (const Cut& cut : cuts) {
+            const LoadShape shape{0, cut.slice_bytes, cut.threads, cut.chunk_bytes};
+            expect_same(load_sliced(file, shape), generic,
+                        "file " + std::to_string(f) + ", slices of " + std::to_string(cut.slice_bytes) + ", " +
+                            std::to_string(cut.threads) + " threads, chunks of " + std::to_string(cut.chunk_bytes));
+        }
+    }
+}
+
+TEST(SlicedLoad, AFaultLateInALargeFileKeepsEveryRecordBeforeIt) {
+    std::string bytes;
+    for (int i = 0; i < 200'000; ++i) bytes += person(surname(i)) + "\r\n";
+    const std::size_t faulty_at = bytes.size();
+    bytes += "person(\"Bad\",\"f\")\r\n" + person("After") + "\r\n";
+    TempDir dir;
+    const auto file = dir.write("kelvoran.fdb", bytes);
+    const Loaded sliced = load_sliced(file, {});   // cut as the program cuts it
+    EXPECT_EQ(sliced.result.number(), 1109);
+    ASSERT_TRUE(sliced.result.details);
+    EXPECT_EQ(sliced.result.details->line_number, 200'001u);
+    EXPECT_EQ(sliced.result.details->file_position, faulty_at - 200'000);   // each CR LF counted as one
+    ASSERT_EQ(sliced.records.size(), 200'000u);
+    EXPECT_EQ(sliced.records.back().surname, "S199999");
+}
+
+// With no thread to be had, the caller reads every slice itself.
+TEST(SlicedLoad, AThreadThatCannotStartMeansFewerThreads) {
+    std::string bytes;
+    for (int i = 0; i < 1000; ++i) bytes += person(surname(i)) + "\n";
+    TempDir dir;
+    const auto file = dir.write("kelvoran.fdb", bytes);
+    pthread_attr_t unstartable;
+    pthread_attr_t previous;
+    ASSERT_EQ(pthread_getattr_default_np(&previous), 0);
+    pthread_attr_init(&unstartable);
+    pthread_attr_setstacksize(&unstartable, std::size_t{1} << 46);   // more than any address space
+    ASSERT_EQ(pthread_setattr_default_np(&unstartable), 0);
+    const Loaded sliced = load_sliced(file, {0, 100, 8, 1000});
+    pthread_setattr_default_np(&previous);
+    pthread_attr_destroy(&unstartable);
+    pthread_attr_destroy(&previous);
+    EXPECT_TRUE(sliced.result.ok()) << sliced.result.number();
+    ASSERT_EQ(sliced.records.size(), 1000u);
+    EXPECT_EQ(sliced.records[999].surname, "S999");
+}
+
+// The check runs on the caller's thread while the load goes on, and what it
+// throws ends the load.
+TEST(SlicedLoad, WhatTheCheckThrowsEndsTheLoad) {
+    std::string bytes;
+    for (int i = 0; i < 100'000; ++i) bytes += person(surname(i)) + "\n";
+    TempDir dir;
+    const auto file = dir.write("kelvoran.fdb", bytes);
+    for (const std::size_t threads : {1, 4}) {
+        int checks = 0;
+        PersonTable table;
+        struct Stop {};
+        EXPECT_THROW(load_person_table(file, table, [&] { if (++checks == 3) throw Stop{}; },
+                                       {0, 1 << 20, threads, 4096}),
+                     Stop);
+        EXPECT_EQ(checks, 3);
+    }
+}
+
+}  // namespace
+}  // namespace kelvoran::persons
