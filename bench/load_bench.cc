@@ -1,11 +1,14 @@
-// Loading a person file of 1,000,000 lines (about 150 MB) into a person table.
+// Loading a person file of 1,000,000 lines (about 140 MB) into a person table.
 //
-//   load_bench                   Google Benchmark run on a generated file
-//   load_bench --generate FILE   writes the file and ends
-//   load_bench --load-once FILE  loads FILE once and prints records, seconds
-//                                and the peak resident set size (load_vs_wc.sh)
+//   load_bench                          Google Benchmark run on a generated file
+//   load_bench --generate FILE [LINES]  writes the file (1,000,000 lines) and ends
+//   load_bench --uncache FILE           syncs FILE and drops it from the page cache
+//   load_bench --load-once FILE         loads FILE once and prints records, seconds
+//                                       and the peak resident set size (load_vs_wc.sh)
 #include <benchmark/benchmark.h>
+#include <fcntl.h>
 #include <sys/resource.h>
+#include <unistd.h>
 
 #include <chrono>
 #include <cstdio>
@@ -31,7 +34,7 @@ std::string_view pick(std::mt19937& random, const std::string_view (&words)[N]) 
 
 // Field lengths as in a real history database: short names and dates, a
 // place with its country, a job described in a few words.
-void write_person_file(const std::filesystem::path& file) {
+void write_person_file(const std::filesystem::path& file, int lines = line_count) {
     static constexpr std::string_view syllables[] = {"hal", "vic", "dor", "an", "mel", "ker", "sto", "bri",
                                                      "wen", "ol", "tar", "ius", "berg", "ton", "ley", "rad"};
     static constexpr std::string_view first_names[] = {"Teodor", "Ada Augusta", "Marie", "Johann Sebastian",
@@ -54,7 +57,7 @@ void write_person_file(const std::filesystem::path& file) {
     std::mt19937 random{1809};
     std::ofstream out{file, std::ios::binary};
     std::string line;
-    for (int i = 0; i < line_count; ++i) {
+    for (int i = 0; i < lines; ++i) {
         std::string surname;
         for (int s = 0, n = 2 + static_cast<int>(random() % 2); s < n; ++s) surname += pick(random, syllables);
         surname[0] = static_cast<char>(surname[0] - 'a' + 'A');
@@ -98,25 +101,58 @@ void BM_LoadPersonFile(benchmark::State& state) {
 }
 BENCHMARK(BM_LoadPersonFile)->Unit(benchmark::kMillisecond);
 
+// The resident set size now.
+long resident_kb() {
+    long pages = 0;
+    long resident = 0;
+    if (std::FILE* statm = std::fopen("/proc/self/statm", "r")) {
+        if (std::fscanf(statm, "%ld %ld", &pages, &resident) != 2) resident = 0;
+        std::fclose(statm);
+    }
+    return resident * (sysconf(_SC_PAGESIZE) / 1024);
+}
+
+// The load as a user's start sees it: from the process's start (taken by
+// the caller) to the table's being ready, when the program would show its
+// menu; the wall clock, so that the caller can set it beside its own.
 int load_once(const std::filesystem::path& file) {
+    const long before_kb = resident_kb();
     const auto start = std::chrono::steady_clock::now();
     PersonTable table;
     const LoadResult result = kelvoran::persons::load_person_table(file, table);
-    const std::chrono::duration<double> seconds = std::chrono::steady_clock::now() - start;
+    const auto ready = std::chrono::steady_clock::now();
+    const auto ready_ns = std::chrono::duration_cast<std::chrono::nanoseconds>(
+                              std::chrono::system_clock::now().time_since_epoch())
+                              .count();
+    const std::chrono::duration<double> seconds = ready - start;
     rusage usage{};
     getrusage(RUSAGE_SELF, &usage);
-    std::printf("records %zu code %d seconds %.3f peak_kb %ld\n", table.size(), result.number(),
-                seconds.count(), usage.ru_maxrss);
+    std::printf("records %zu code %d seconds %.3f ready_ns %lld before_kb %ld peak_kb %ld\n", table.size(),
+                result.number(), seconds.count(), static_cast<long long>(ready_ns), before_kb, usage.ru_maxrss);
+    std::fflush(stdout);
     return result.ok() ? 0 : 1;
+}
+
+// Written pages stay in the page cache as written; dropped and read once,
+// they are cached as a file read from the disk is.
+int uncache(const char* file) {
+    const int fd = ::open(file, O_RDONLY);
+    if (fd < 0 || ::fsync(fd) != 0 || ::posix_fadvise(fd, 0, 0, POSIX_FADV_DONTNEED) != 0) {
+        std::perror(file);
+        return 1;
+    }
+    ::close(fd);
+    return 0;
 }
 
 }  // namespace
 
 int main(int argc, char** argv) {
-    if (argc == 3 && std::string_view{argv[1]} == "--generate") {
-        write_person_file(argv[2]);
+    if ((argc == 3 || argc == 4) && std::string_view{argv[1]} == "--generate") {
+        write_person_file(argv[2], argc == 4 ? std::stoi(argv[3]) : line_count);
         return 0;
     }
+    if (argc == 3 && std::string_view{argv[1]} == "--uncache") return uncache(argv[2]);
     if (argc == 3 && std::string_view{argv[1]} == "--load-once") return load_once(argv[2]);
     benchmark::Initialize(&argc, argv);
     benchmark::RunSpecifiedBenchmarks();

@@ -1,11 +1,21 @@
 #!/bin/sh
-# Sets loading a person file of 1,000,000 lines beside counting its lines with
-# wc -l, and compares the loader's peak memory with the file's size.
-# Goals: the load takes at most 4 times as long as wc -l, and needs at most
-# twice the file's size in memory. Times are elapsed times: the loader reads
-# ahead and faults in its memory on two helper threads, so it uses more
-# processor time than it takes. Usage: bench/load_vs_wc.sh
+# Sets loading a person file beside counting its lines with wc -l, as a user
+# starts the program: the file cached as one read from the disk leaves it
+# (written, synced, dropped from the page cache, then read once), and each
+# timed start, of either command, after an idle pause of about 3 s. Prints
+# each run's two times side by side with their ratio (wc -l to its end, the
+# loader to its table's being ready), then the loader's peak
+# memory against the file's size. Times are elapsed times: the loader reads
+# and parses a large file on several threads.
+#
+#     bench/load_vs_wc.sh [LINES] [RUNS]      (1,000,000 lines, 5 runs)
+#
+# Goals at 1,000,000 lines: at most 3 times wc -l, a peak of at most 1.5
+# times the file; at 10,000 and 100,000 lines a peak within 2 times the file.
 set -eu
+lines=${1:-1000000}
+runs=${2:-5}
+pause=${PAUSE:-3}
 root=$(cd "$(dirname "$0")/.." && pwd)
 build=$root/build-bench
 cmake -S "$root" -B "$build" -DCMAKE_BUILD_TYPE=Release >/dev/null
@@ -15,31 +25,46 @@ bench=$build/bench/load_bench
 work=$(mktemp -d)
 trap 'rm -rf "$work"' EXIT
 file=$work/kelvoran.fdb
-"$bench" --generate "$file"
+"$bench" --generate "$file" "$lines"
 size=$(stat -c %s "$file")
-cat "$file" >/dev/null   # both read it from the page cache
+"$bench" --uncache "$file"
+cat "$file" >/dev/null
 
-# Milliseconds a command takes.
-run_ms() {
+# Microseconds a command takes, from its start to its end.
+run_us() {
     start=$(date +%s%N)
     "$@" >/dev/null
     end=$(date +%s%N)
-    echo $(( (end - start) / 1000000 ))
+    echo $(( (end - start) / 1000 ))
 }
 
-# The best of seven runs each, taken in turns, so that a busy machine slows
-# both alike.
-wc_ms=
-load_ms=
-for _ in 1 2 3 4 5 6 7; do
-    ms=$(run_ms wc -l "$file")
-    if [ -z "$wc_ms" ] || [ "$ms" -lt "$wc_ms" ]; then wc_ms=$ms; fi
-    ms=$(run_ms "$bench" --load-once "$file")
-    if [ -z "$load_ms" ] || [ "$ms" -lt "$load_ms" ]; then load_ms=$ms; fi
-done
-peak_kb=$(/usr/bin/time -v "$bench" --load-once "$file" 2>&1 >/dev/null |
-          sed -n 's/.*Maximum resident set size (kbytes): //p')
+# Microseconds from the loader's start to its table's being ready, where the
+# program shows its menu (the freeing of its memory at exit left out).
+load_us() {
+    start=$(date +%s%N)
+    ready=$("$bench" --load-once "$1" | sed -n 's/.* ready_ns \([0-9]*\) .*/\1/p')
+    echo $(( (ready - start) / 1000 ))
+}
 
-echo "file: $(wc -l <"$file") lines, $size bytes"
-echo "wc -l: $wc_ms ms   load: $load_ms ms   ratio: $(awk "BEGIN { printf \"%.2f\", $load_ms / $wc_ms }") (goal <= 4)"
-echo "peak memory: $peak_kb kB   ratio to file size: $(awk "BEGIN { printf \"%.2f\", $peak_kb * 1024 / $size }") (goal <= 2)"
+echo "file: $lines lines, $size bytes; each start after ${pause} s idle"
+i=1
+ratios=
+while [ "$i" -le "$runs" ]; do
+    sleep "$pause"
+    wc_us=$(run_us wc -l "$file")
+    sleep "$pause"
+    load_us=$(load_us "$file")
+    ratio=$(awk "BEGIN { printf \"%.2f\", $load_us / $wc_us }")
+    ratios="$ratios $ratio"
+    printf 'run %d: wc -l %6.1f ms   load %6.1f ms   ratio %s\n' "$i" \
+        "$(awk "BEGIN { print $wc_us / 1000 }")" "$(awk "BEGIN { print $load_us / 1000 }")" "$ratio"
+    i=$((i + 1))
+done
+median=$(echo "$ratios" | tr ' ' '\n' | sed '/^$/d' | sort -n | awk '{ r[NR] = $1 } END { print r[int((NR + 1) / 2)] }')
+sleep "$pause"
+sizes=$("$bench" --load-once "$file")
+peak_kb=$(echo "$sizes" | sed -n 's/.* peak_kb //p')
+before_kb=$(echo "$sizes" | sed -n 's/.* before_kb \([0-9]*\) .*/\1/p')
+echo "ratio to wc -l: median $median of $runs runs (goal <= 3)"
+echo "peak memory: $peak_kb kB, of which the load's $((peak_kb - before_kb)) kB (the process had $before_kb kB before it)"
+echo "ratio to the file's size: peak $(awk "BEGIN { printf \"%.2f\", $peak_kb * 1024 / $size }"), the load's $(awk "BEGIN { printf \"%.2f\", ($peak_kb - $before_kb) * 1024 / $size }") (goal <= 1.5 at 1,000,000 lines, <= 2 below)"
