@@ -109,6 +109,8 @@ int run_catalog(textmode::Terminal& terminal, console::Clock clock) {
         console.program_end(0);
     } catch (const console::ProgramEnd& end) {
         return end.status;
+    } catch (const textmode::QuitRequested&) {
+        return 0;   // Esc at the notice of a terminal too small
     }
 }
 

@@ -113,6 +113,34 @@ TEST(Exit, CtrlCEndsWith255AfterCaretC) {
     }
 }
 
+// A terminal too small for the picture (80x24) shows a notice: keys are not
+// acted on, but Esc ends the program and Ctrl-C still breaks off.
+TEST(Exit, AtATooSmallTerminalEscEndsWithZeroAndCtrlCBreaksOff) {
+    {
+        textmode::ScriptedTerminal terminal{enter + down + "x" + esc + "zzz"};
+        terminal.set_size(80, 24);
+        EXPECT_EQ(run_script(terminal), 0);
+        EXPECT_EQ(terminal.waits(), 1u);   // the start screen's wait, never left
+        EXPECT_EQ(terminal.keys_left(), 3u);
+        EXPECT_EQ(highlight_in(terminal.shown()), (Highlight{0, 10}));
+    }
+    {
+        textmode::ScriptedTerminal terminal{"x" + esc + "\x03zzz"};
+        terminal.on_wait([&terminal](std::size_t wait) {
+            if (wait == 1) terminal.set_size(80, 24);   // made smaller in the menu
+        });
+        EXPECT_EQ(run_script(terminal), 0);
+    }
+    {
+        textmode::ScriptedTerminal terminal{"a" + down + "\x03zzz"};
+        terminal.set_size(80, 24);
+        EXPECT_EQ(run_script(terminal), 255);
+        EXPECT_EQ(terminal.typeahead_drops(), 1);
+        const textmode::Screen& before = last_picture(terminal);
+        EXPECT_EQ(terminal.shown().text(before.cursor_row(), before.cursor_column(), 2), "^C");
+    }
+}
+
 TEST(Cursor, NoPictureShowsTheTextCursor) {
     // Nothing is typed in the catalog: the menu, a page and the last screen hide it.
     textmode::ScriptedTerminal terminal{"x" + down + enter + "a" + right + esc};

@@ -127,6 +127,8 @@ Outcome Program::run() {
         return Outcome{error.number, error.report};
     } catch (const textmode::TerminalSignal& signal) {
         return Outcome{128 + signal.signal, {}};
+    } catch (const textmode::QuitRequested&) {
+        return Outcome{0, {}};   // Esc at the notice of a terminal too small
     }
     windows_.present();
     return load_failure_;

@@ -114,6 +114,38 @@ TEST(KelvoranFlow, TheEditorShowsTheCursorAndItsHelpHidesIt) {
     EXPECT_TRUE(run.terminal.presented(3).cursor_visible());   // back in the editor
 }
 
+// A terminal too small for the picture (80x24) shows a notice: keys are not
+// acted on, Ctrl-C included, but Esc ends the program with 0.
+TEST(KelvoranFlow, AtATooSmallTerminalOnlyEscActsAndEndsWithZero) {
+    const std::string f10 = textmode::dos::extended(textmode::dos::scan::f10);
+    KelvoranRun run("tx\x03" + f10 + "\r\x1bzz");
+    run.terminal.set_size(80, 24);
+    const Outcome outcome = run.program.run();
+    EXPECT_EQ(outcome.status, 0);
+    EXPECT_EQ(outcome.report, "");
+    EXPECT_EQ(run.terminal.waits(), 1u);   // the main menu's wait, never left
+    EXPECT_EQ(run.terminal.keys_left(), 2u);
+    expect_banner(run.terminal.shown());
+    EXPECT_EQ(run.terminal.shown().at(21, 32).attr, 121);   // Tap Data Base still highlighted
+}
+
+// Esc at the notice in the editor leaves it as its Esc would, without the
+// question: the repair is not saved, and the run ends with the fault's status.
+TEST(KelvoranFlow, EscAtTheNoticeLeavesTheEditorUnsaved) {
+    const std::string faulty = "person(\"Zed\",\"A\",\"1\",\"2\",\"Here\"\"job\")\r\n";
+    KelvoranRun run(",\x1b", faulty);
+    std::filesystem::create_directory(run.dir.path() / "root");
+    run.dir.write("root/tervix.err", "1109 A comma was expected here\r\n");
+    run.terminal.on_wait([&run](std::size_t wait) {
+        if (wait == 1) run.terminal.set_size(80, 24);   // the comma typed, then smaller
+    });
+    const Outcome outcome = run.program.run();
+    EXPECT_EQ(outcome.status, 1109);
+    EXPECT_EQ(outcome.report, "kelvoran.fdb:1:33: A comma was expected here (error 1109)");
+    EXPECT_EQ(persons::testing::read_bytes(run.dir.path() / "kelvoran.fdb"), faulty);
+    EXPECT_EQ(run.terminal.waits(), 2u);
+}
+
 TEST(KelvoranFlow, TenThousandTurnsKeepWorking) {
     using textmode::dos::extended;
     namespace scan = textmode::dos::scan;

@@ -27,6 +27,7 @@
 #include "textmode/key_decoder.h"
 #include "textmode/key_table.h"
 #include "textmode/line_drawing.h"
+#include "textmode/size_notice.h"
 
 namespace textmode {
 namespace {
@@ -194,6 +195,7 @@ public:
     void check_signal() override {
         if (const int signal = signal_arrived()) throw TerminalSignal{signal};
     }
+    void set_break_key(std::uint8_t byte) override { notice_keys_.set_break_key(byte); }
 
 private:
     static KeyDecoder make_decoder(TerminalKeys keys) {
@@ -215,6 +217,7 @@ private:
     int colours_;
     std::array<bool, 128> line_drawing_;
     KeyDecoder decoder_;
+    NoticeKeys notice_keys_;
 
     Screen wanted_;               // the picture the program last gave
     Screen shown_;                // what the terminal shows, when shown_valid_
@@ -249,12 +252,11 @@ void NcursesTerminal::present(const Screen& screen) {
 
 void NcursesTerminal::show_notice() {
     if (notice_shown_) return;
-    const std::string notice = program_name_ + " needs " + std::to_string(Screen::columns) + "x" +
-                               std::to_string(Screen::rows) + "; this terminal is " +
-                               std::to_string(COLS) + "x" + std::to_string(LINES);
     attrset(A_NORMAL);
     erase();
-    mvaddnstr(0, 0, notice.c_str(), COLS);
+    int row = 0;
+    for (const std::string& line : size_notice(program_name_, COLS, LINES))
+        mvaddnstr(row++, 0, line.c_str(), COLS);
     refresh();
     notice_shown_ = true;
     shown_valid_ = false;   // the picture must come back whole
@@ -316,7 +318,9 @@ std::uint8_t NcursesTerminal::read_byte(const Screen& screen) {
     for (;;) {
         if (const int signal = signal_arrived()) throw TerminalSignal{signal};
         if (too_small()) {
-            while (decoder_.next_byte()) {}   // keys typed meanwhile are not acted on
+            // Keys typed meanwhile are not acted on, but for Esc and the break key.
+            while (const auto byte = decoder_.next_byte())
+                if (notice_keys_.passes(*byte)) return *byte;
         } else if (const auto byte = decoder_.next_byte()) {
             return *byte;
         }

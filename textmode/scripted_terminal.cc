@@ -17,8 +17,11 @@ std::uint8_t ScriptedTerminal::read_byte(const Screen& screen) {
     if (keep_pictures_) pictures_.push_back(screen);
     if (hook_) hook_(waits_);
     ++waits_;
-    if (next_ >= script_.size()) throw InputEnded{};
-    return static_cast<std::uint8_t>(script_[next_++]);
+    for (;;) {
+        if (next_ >= script_.size()) throw InputEnded{};
+        const auto byte = static_cast<std::uint8_t>(script_[next_++]);
+        if (!too_small() || notice_keys_.passes(byte)) return byte;
+    }
 }
 
 void ScriptedTerminal::check_signal() {

@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "textmode/size_notice.h"
 #include "textmode/terminal.h"
 
 namespace textmode {
@@ -19,6 +20,7 @@ public:
     // Throws InputEnded when the script is used up.
     std::uint8_t read_byte(const Screen& screen) override;
     void drop_typeahead() override { ++typeahead_drops_; }
+    void set_break_key(std::uint8_t byte) override { notice_keys_.set_break_key(byte); }
     // Throws the signal that signal_after set, once its checks have passed.
     void check_signal() override;
 
@@ -53,6 +55,14 @@ public:
     }
     int signal_checks() const { return signal_checks_; }
 
+    // The terminal's size. Smaller than the screen, it would show the notice
+    // of size_notice.h, and script keys read meanwhile go through its rules.
+    void set_size(int columns, int rows) {
+        columns_ = columns;
+        rows_ = rows;
+    }
+    bool too_small() const { return columns_ < Screen::columns || rows_ < Screen::rows; }
+
     // Long runs keep no pictures, so that memory stays flat.
     void keep_pictures(bool keep) { keep_pictures_ = keep; }
 
@@ -70,6 +80,9 @@ private:
     int checks_before_signal_ = 0;
     int signal_checks_ = 0;
     std::function<void(std::size_t)> hook_;
+    int columns_ = Screen::columns;
+    int rows_ = Screen::rows;
+    NoticeKeys notice_keys_;
 };
 
 }  // namespace textmode

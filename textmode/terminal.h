@@ -17,12 +17,17 @@ public:
     virtual void present(const Screen& screen) = 0;
 
     // Presents the screen, then waits for the next byte of the key stream.
-    // Throws TerminalSignal when a terminating signal arrives meanwhile and
-    // InputEnded when no key can come any more.
+    // Throws TerminalSignal when a terminating signal arrives meanwhile,
+    // InputEnded when no key can come any more, and QuitRequested at Esc on
+    // the notice of a terminal too small.
     virtual std::uint8_t read_byte(const Screen& screen) = 0;
 
     // Forgets keys typed ahead and not read yet.
     virtual void drop_typeahead() = 0;
+
+    // The program's keyboard break (catalog's Ctrl-C): it still reaches the
+    // program while a terminal too small shows its notice.
+    virtual void set_break_key(std::uint8_t byte) = 0;
 
     // Throws TerminalSignal when a terminating signal has arrived since the
     // last key wait. A step that may take long calls it every few
@@ -39,5 +44,9 @@ struct TerminalSignal {
 
 // The keyboard is gone: the terminal hung up, or a test's script ran out.
 struct InputEnded {};
+
+// Esc at the notice of a terminal too small for the picture: the user ends
+// the program rather than make the window larger (see size_notice.h).
+struct QuitRequested {};
 
 }  // namespace textmode

@@ -17,6 +17,7 @@ TimeOfDay local_time_of_day() {
 
 Console::Console(textmode::Terminal& terminal, Clock clock)
     : terminal_(terminal), clock_(std::move(clock)) {
+    terminal_.set_break_key(textmode::dos::ctrl_c);   // it breaks off even at a too small terminal's notice
     screen_.fill(textmode::Cell{' ', attr()});
     sync_cursor();
 }

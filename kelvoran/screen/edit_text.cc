@@ -212,13 +212,16 @@ void Editor::act_on(Key key) {
 int Editor::run(std::string_view first_header, std::string_view second_header) {
     const textmode::CursorShown cursor{windows_.screen(), true};   // where the text is typed
     open_windows(first_header, second_header);
+    int status = edit_status_abandoned;
     try {
-        const int status = edit();
-        close_windows();
-        return status;
+        status = edit();
     } catch (const textmode::TerminalSignal& signal) {
         throw EditInterrupted{{signal.signal}, state_.changed()};
+    } catch (const textmode::QuitRequested&) {
+        // Esc at the notice of a terminal too small: Esc, without the question.
     }
+    close_windows();
+    return status;
 }
 
 int Editor::edit() {

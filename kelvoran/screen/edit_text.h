@@ -17,7 +17,8 @@
 // Ins (insert or overwrite); F1 shows the help file; F10 ends with status 0
 // (once the caller's save, where there is one, succeeded);
 // Esc ends with status 1, asking first whether to abandon the changes when the
-// text was changed (Y abandons, any other key goes back to editing). Control
+// text was changed (Y abandons, any other key goes back to editing); Esc at
+// the notice of a terminal too small ends it so, without the question. Control
 // characters 1-31 other than these keys do nothing, Ctrl-Z included: a typed
 // character of that range cannot be told apart from a Ctrl key.
 //

@@ -74,6 +74,30 @@ e2e_stty_restored || e2e_fail "the terminal modes were not restored after Ctrl-C
 e2e_capture | grep -qx '\^C' || e2e_fail "no ^C line after the break"
 e2e_stop
 
+# ---- 80x24: the notice; Esc ends with 0, Ctrl-C breaks off -----------------
+e2e_start -y 24 -- "$CATALOG"
+e2e_wait_for_row 0 "catalog needs 80x25; this terminal is 80x24."
+e2e_wait_for_row 1 "Make the window larger, or press Esc to quit."
+e2e_send Enter Down x
+sleep 0.3
+[ ! -f "$E2E_DIR/status" ] || e2e_fail "80x24: a key ended catalog"
+e2e_send Escape
+e2e_wait_exit
+[ "$E2E_STATUS" = 0 ] || e2e_fail "80x24: Esc ended with status $E2E_STATUS"
+e2e_stty_restored || e2e_fail "80x24: the terminal modes were not restored"
+[ "$(e2e_pane '#{alternate_on}')" = 0 ] || e2e_fail "80x24: still on the alternate screen"
+[ "$(e2e_pane '#{cursor_flag}')" = 1 ] || e2e_fail "80x24: the cursor was not given back"
+e2e_stop
+
+e2e_start -y 24 -- "$CATALOG"
+e2e_wait_for "catalog needs 80x25; this terminal is 80x24."
+e2e_send C-c
+e2e_wait_exit
+[ "$E2E_STATUS" = 255 ] || e2e_fail "80x24: Ctrl-C ended with status $E2E_STATUS"
+e2e_stty_restored || e2e_fail "80x24: the terminal modes were not restored after Ctrl-C"
+e2e_capture | grep -qx '\^C' || e2e_fail "80x24: no ^C line after the break"
+e2e_stop
+
 # ---- The command line: answered at once, without a terminal -----------------
 out=$(mktemp) err=$(mktemp)
 trap 'rm -f "$out" "$err"; e2e_stop' EXIT

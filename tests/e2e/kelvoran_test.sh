@@ -36,7 +36,8 @@ reference=$(e2e_capture_colors)
 
 # Too small a terminal: the notice, then the same picture once enlarged.
 e2e_resize 70 20
-e2e_wait_for "kelvoran needs 80x25; this terminal is 70x20"
+e2e_wait_for_row 0 "kelvoran needs 80x25; this terminal is 70x20."
+e2e_wait_for_row 1 "Make the window larger, or press Esc to quit."
 e2e_send x
 sleep 0.3
 e2e_resize 80 25
@@ -62,6 +63,24 @@ e2e_send Escape
 e2e_wait_exit
 [ "$E2E_STATUS" = 0 ] || e2e_fail "Esc ended with status $E2E_STATUS"
 [ ! -s "$work/stderr" ] || e2e_fail "Esc wrote to stderr: $(cat "$work/stderr")"
+e2e_stop
+
+# 80x24, the commonest default size: the notice says how to go on; keys are
+# not acted on, Ctrl-C included; Esc ends with 0 and the terminal restored.
+start -y 24
+e2e_wait_for_row 0 "kelvoran needs 80x25; this terminal is 80x24."
+e2e_wait_for_row 1 "Make the window larger, or press Esc to quit."
+e2e_send t x C-c F10 Enter
+sleep 0.3
+[ "$(e2e_pane '#{pane_dead}')" = 0 ] && [ ! -f "$E2E_DIR/status" ] || e2e_fail "80x24: a key ended kelvoran"
+[ "$(e2e_row 0)" = "kelvoran needs 80x25; this terminal is 80x24." ] || e2e_fail "80x24: a key changed the notice"
+e2e_send Escape
+e2e_wait_exit
+[ "$E2E_STATUS" = 0 ] || e2e_fail "80x24: Esc ended with status $E2E_STATUS"
+[ ! -s "$work/stderr" ] || e2e_fail "80x24: Esc wrote to stderr: $(cat "$work/stderr")"
+e2e_stty_restored || e2e_fail "80x24: the terminal modes were not restored"
+[ "$(e2e_pane '#{alternate_on}')" = 0 ] || e2e_fail "80x24: the alternate screen is still on"
+[ "$(e2e_pane '#{cursor_flag}')" = 1 ] || e2e_fail "80x24: the cursor is hidden"
 e2e_stop
 
 # The text cursor shows where a command is typed, and nowhere else.

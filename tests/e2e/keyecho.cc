@@ -85,6 +85,8 @@ int main() {
         return run(session.terminal());
     } catch (const textmode::TerminalSignal& caught) {
         return 128 + caught.signal;   // the session is gone: the terminal is restored
+    } catch (const textmode::QuitRequested&) {
+        return 0;   // Esc at the notice of a terminal too small
     } catch (const textmode::InputEnded&) {
         std::cerr << "keyecho: the terminal is gone\n";
         return 1;

@@ -43,7 +43,8 @@ e2e_stop
 # A terminal smaller than 80x25 shows a notice; keys typed meanwhile are not
 # acted on; once large enough, the picture is back whole.
 e2e_start -x 70 -y 20 -- "$keyecho"
-e2e_wait_for "keyecho needs 80x25; this terminal is 70x20"
+e2e_wait_for_row 0 "keyecho needs 80x25; this terminal is 70x20."
+e2e_wait_for_row 1 "Make the window larger, or press Esc to quit."
 e2e_send a F1 C-x
 sleep 0.3
 e2e_resize 80 25
