@@ -122,6 +122,10 @@ WordList split_words(std::string_view line) {
     }
 }
 
+bool is_one_word(std::string_view text) {
+    return !text.empty() && !is_blank(byte_at(text, 0)) && word_end(text, 0) == text.size();
+}
+
 const std::string& first_word(const WordList& words) { return words.at(0); }
 
 const std::string& last_word(const WordList& words) { return words.at(words.size() - 1); }

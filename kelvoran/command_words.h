@@ -17,6 +17,9 @@ using WordList = std::vector<std::string>;
 // The words of `line`, left to right; blanks (tab, space, line ends) part them.
 WordList split_words(std::string_view line);
 
+// True when split_words(text) is `text` alone, without building the list.
+bool is_one_word(std::string_view text);
+
 // The first and the last word. The list must not be empty; an empty one
 // throws std::out_of_range rather than reading past the end.
 const std::string& first_word(const WordList& words);

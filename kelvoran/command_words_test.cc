@@ -95,5 +95,13 @@ TEST(IsQueryKeyword, IgnoresLetterCaseAndReadsSmallAccentedLettersAsCapitals) {
         EXPECT_EQ(is_query_keyword(test.word), test.keyword) << "word: " << test.word;
 }
 
+TEST(IsOneWord, AgreesWithSplitWords) {
+    for (const std::string_view text : {"Halvic", "Ren\x82", "x_1", "1809", "1809.5", "40000", "?", "O'Brien", "van Dorn",
+                                        " Halvic", "Halvic ", "", "\x80" "abral", "3.x", "Halvic-Brunk", "\t"}) {
+        const WordList words = split_words(text);
+        EXPECT_EQ(is_one_word(text), words.size() == 1 && words.front() == text) << text;
+    }
+}
+
 }  // namespace
 }  // namespace kelvoran

@@ -21,8 +21,6 @@ constexpr std::array<AnswerRow, 5> answer_rows = {{
 constexpr int label_column = 1;
 static_assert(label_column + answer_rows[0].label.size() + answer_value_columns == 28);
 
-constexpr std::string_view date_separator = " \x10 ";   // a right-pointing triangle between blanks
-
 }  // namespace
 
 std::string dates_text(const persons::PersonRecord& person) {

@@ -21,6 +21,9 @@ struct AnswerLine {
 // The window's 28 interior columns, less the label's 8 and the column before it.
 inline constexpr std::size_t answer_value_columns = 19;
 
+// A right-pointing triangle (code 16) between blanks.
+inline constexpr std::string_view date_separator = " \x10 ";
+
 // Birth and death date with the separator between them, present even when
 // both are empty.
 std::string dates_text(const persons::PersonRecord& person);

@@ -3,7 +3,6 @@
 #include <algorithm>
 #include <array>
 #include <charconv>
-#include <cctype>
 #include <string>
 
 namespace kelvoran {
@@ -18,10 +17,12 @@ constexpr std::array<std::string_view, 12> months = {"jan", "feb", "mar", "apr",
 bool is_digit(char c) { return c >= '0' && c <= '9'; }
 bool is_letter(char c) { return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z'); }
 
-std::string lower(std::string_view word) {
-    std::string out(word);
-    for (char& c : out) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
-    return out;
+char lower(char c) { return c >= 'A' && c <= 'Z' ? static_cast<char>(c - 'A' + 'a') : c; }
+
+// `word` equals `lower_case` (in small letters) but for the letter case.
+bool same_word(std::string_view word, std::string_view lower_case) {
+    return word.size() == lower_case.size() &&
+           std::equal(word.begin(), word.end(), lower_case.begin(), [](char a, char b) { return lower(a) == b; });
 }
 
 // A date's words: runs of letters and runs of digits; anything else parts them.
@@ -30,9 +31,17 @@ struct DateWord {
     bool digits;
 };
 
-std::vector<DateWord> date_words(std::string_view date) {
-    std::vector<DateWord> words;
-    for (std::size_t i = 0; i < date.size();) {
+// The first words of a date, enough for any date a person writes; more are
+// not looked at. Kept in place, as the timeline reads two dates a record.
+struct DateWords {
+    std::array<DateWord, 16> words;
+    std::size_t size = 0;
+    const DateWord& operator[](std::size_t i) const { return words[i]; }
+};
+
+DateWords date_words(std::string_view date) {
+    DateWords words;
+    for (std::size_t i = 0; i < date.size() && words.size < words.words.size();) {
         const bool digits = is_digit(date[i]);
         if (!digits && !is_letter(date[i])) {
             ++i;
@@ -40,7 +49,7 @@ std::vector<DateWord> date_words(std::string_view date) {
         }
         std::size_t end = i;
         while (end < date.size() && (digits ? is_digit(date[end]) : is_letter(date[end]))) ++end;
-        words.push_back({date.substr(i, end - i), digits});
+        words.words[words.size++] = {date.substr(i, end - i), digits};
         i = end;
     }
     return words;
@@ -48,34 +57,40 @@ std::vector<DateWord> date_words(std::string_view date) {
 
 bool is_month(const DateWord& word) {
     if (word.digits || word.text.size() < 3) return false;
-    return std::ranges::find(months, lower(word.text.substr(0, 3))) != months.end();
+    return std::ranges::any_of(months, [&](std::string_view month) { return same_word(word.text.substr(0, 3), month); });
 }
 
 // "BC", "BCE", and "B.C." as the words B and C.
-bool before_christ(const std::vector<DateWord>& words, std::size_t at) {
-    if (at >= words.size() || words[at].digits) return false;
-    const std::string word = lower(words[at].text);
-    if (word == "bc" || word == "bce") return true;
-    return word == "b" && at + 1 < words.size() && lower(words[at + 1].text).starts_with("c");
+bool before_christ(const DateWords& words, std::size_t at) {
+    if (at >= words.size || words[at].digits) return false;
+    const std::string_view word = words[at].text;
+    if (same_word(word, "bc") || same_word(word, "bce")) return true;
+    return same_word(word, "b") && at + 1 < words.size && lower(words[at + 1].text.front()) == 'c';
 }
 
 // One or two digits beside a month, before the year: "7 Nov 1867", "Nov 7, 1867".
-bool is_day(const std::vector<DateWord>& words, std::size_t at) {
+bool is_day(const DateWords& words, std::size_t at) {
     if (words[at].text.size() > 2) return false;
-    if (at + 1 < words.size() && is_month(words[at + 1])) return true;
-    const bool year_follows = std::any_of(words.begin() + static_cast<std::ptrdiff_t>(at) + 1, words.end(),
-                                          [](const DateWord& w) { return w.digits; });
+    if (at + 1 < words.size && is_month(words[at + 1])) return true;
+    bool year_follows = false;
+    for (std::size_t later = at + 1; later < words.size; ++later) year_follows = year_follows || words[later].digits;
     return at > 0 && is_month(words[at - 1]) && year_follows;
 }
 
 }  // namespace
 
 std::optional<DateYear> year_of_date(std::string_view date) {
-    const std::vector<DateWord> words = date_words(date);
+    // The most common date is a year alone.
+    if (!date.empty() && date.size() <= 4 && std::ranges::all_of(date, is_digit)) {
+        int year = 0;
+        for (const char c : date) year = year * 10 + (c - '0');
+        return DateYear{year, false};
+    }
+    const DateWords words = date_words(date);
     bool flourished = false;
-    for (std::size_t at = 0; at < words.size(); ++at) {
+    for (std::size_t at = 0; at < words.size; ++at) {
         if (!words[at].digits) {
-            flourished = flourished || lower(words[at].text) == "fl";
+            flourished = flourished || same_word(words[at].text, "fl");
             continue;
         }
         if (is_day(words, at)) continue;
@@ -97,9 +112,8 @@ std::optional<int> parse_year(std::string_view text) {
     if (std::from_chars(text.data(), text.data() + digits, year).ec != std::errc{}) return std::nullopt;
     std::string_view rest = text.substr(digits);
     if (rest.starts_with(' ')) rest.remove_prefix(1);
-    const std::string era = lower(rest);
-    if (era.empty()) return minus ? -year : year;
-    if (!minus && (era == "bc" || era == "bce")) return -year;
+    if (rest.empty()) return minus ? -year : year;
+    if (!minus && (same_word(rest, "bc") || same_word(rest, "bce"))) return -year;
     return std::nullopt;
 }
 

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <array>
 #include <cstdint>
+#include <functional>
 
 #include "kelvoran/command_words.h"
 #include "kelvoran/person_display.h"
@@ -12,12 +13,11 @@
 namespace kelvoran {
 namespace {
 
-// The record's texts in PersonRecord's order, as CheckedLine gives their positions.
-enum Field : std::size_t { surname, first_name, birth_date, death_date, origin, job };
+using namespace persons;   // the fields: surname, first_name...
 
 // The rows of the answer (answer_lines), each with the text its value begins with.
 struct AnswerRowName {
-    Field field;
+    PersonField field;
     std::string_view what;
 };
 constexpr std::array<AnswerRowName, 5> answer_row_names = {{
@@ -28,53 +28,67 @@ constexpr std::array<AnswerRowName, 5> answer_row_names = {{
     {job, "job"},
 }};
 
-std::string in_quotes(std::string_view text) { return "\"" + std::string(text) + "\""; }
+std::string in_quotes(std::string_view text) {
+    std::string quoted;
+    quoted.reserve(text.size() + 2);
+    quoted += '"';
+    quoted += text;
+    quoted += '"';
+    return quoted;
+}
 
 // The one question form every keyword allows; its last word is what is looked for.
-void check_surname_words(const persons::CheckedLine& line, std::vector<Warning>& warnings) {
-    const std::string& name = line.record.surname;
-    const WordList words = split_words(name);
-    if (words.size() == 1 && words.front() == name) return;
-    const std::string question = "Who is " + name;
+void check_surname_words(const CheckedLine& line, std::vector<Warning>& warnings) {
+    const std::string_view name = line.texts[surname];
+    if (is_one_word(name)) return;
+    const std::string question = "Who is " + std::string(name);
     warnings.push_back({line.positions[surname], "surname " + in_quotes(name) + " cannot be asked for: " +
                                                      in_quotes(question) + " looks for " +
                                                      in_quotes(last_word(split_words(question)))});
 }
 
-void check_widths(const persons::CheckedLine& line, std::vector<Warning>& warnings) {
-    const auto rows = answer_lines(line.record, line.record.surname);
-    for (std::size_t i = 0; i < rows.size(); ++i) {
-        const std::size_t width = rows[i].value.size();   // one column per code page 437 character
-        if (width <= answer_value_columns) continue;
+// The widths of the values of answer_lines, without building them: one
+// column per code page 437 character.
+void check_widths(const CheckedLine& line, std::vector<Warning>& warnings) {
+    const auto& t = line.texts;
+    const std::array<std::size_t, 5> widths = {t[surname].size() + 1, t[first_name].size(), t[origin].size(),
+                                               t[birth_date].size() + date_separator.size() + t[death_date].size(),
+                                               t[job].size()};
+    for (std::size_t i = 0; i < widths.size(); ++i) {
+        if (widths[i] <= answer_value_columns) continue;
         warnings.push_back({line.positions[answer_row_names[i].field],
-                            std::string(answer_row_names[i].what) + " takes " + std::to_string(width) +
+                            std::string(answer_row_names[i].what) + " takes " + std::to_string(widths[i]) +
                                 " columns, the row holds " + std::to_string(answer_value_columns) +
                                 ": it wraps in the window"});
     }
 }
 
+// Whether any byte is outside ASCII, in one pass the compiler can widen.
+bool has_high_byte(std::string_view text) {
+    std::uint8_t any = 0;
+    for (const char c : text) any |= static_cast<std::uint8_t>(c);
+    return any >= 0x80;
+}
+
 // Only the first sequence of a line is told, with its text as it shows.
-void check_utf8(const persons::CheckedLine& line, std::vector<Warning>& warnings) {
-    const std::array<const std::string*, 6> values = {&line.record.surname,    &line.record.first_name,
-                                                      &line.record.birth_date, &line.record.death_date,
-                                                      &line.record.origin,     &line.record.job};
+void check_utf8(const CheckedLine& line, std::vector<Warning>& warnings) {
+    if (!has_high_byte(line.line)) return;   // nearly every line: one pass over it
     const char* const line_end = line.line.data() + line.line.size();
-    for (std::size_t field = 0; field < values.size(); ++field) {
+    for (std::size_t field = 0; field < line.texts.size(); ++field) {
+        // Escapes are plain ASCII, so a text holds the sequences its written form holds.
+        if (find_utf8_sequence(line.texts[field]) == std::string_view::npos) continue;
         const char* begin = line.line.data() + line.positions[field];
-        const std::string_view written(begin, static_cast<std::size_t>(
-                                                  persons::find_string_end(begin, line_end).closing_quote - begin));
-        const std::size_t at = find_utf8_sequence(written);
-        if (at == std::string_view::npos) continue;
-        warnings.push_back({line.positions[field] + at,
+        const std::string_view written(begin, static_cast<std::size_t>(find_string_end(begin, line_end).closing_quote - begin));
+        warnings.push_back({line.positions[field] + find_utf8_sequence(written),
                             "bytes written as UTF-8, which this file is not: the text shows as " +
-                                in_quotes(*values[field])});
+                                in_quotes(line.texts[field])});
         return;
     }
 }
 
-void check_years(const persons::CheckedLine& line, std::vector<Warning>& warnings) {
+void check_years(const CheckedLine& line, std::vector<Warning>& warnings) {
     for (const auto& [field, what] : {std::pair{birth_date, "birth date "}, std::pair{death_date, "death date "}}) {
-        const std::string& date = field == birth_date ? line.record.birth_date : line.record.death_date;
+        const std::string_view date = line.texts[field];
         if (date.empty() || year_of_date(date)) continue;
         warnings.push_back({line.positions[field],
                             what + in_quotes(date) + " holds no year" +
@@ -115,24 +129,86 @@ bool is_sequence(std::string_view text, std::size_t at) {
 }  // namespace
 
 std::size_t find_utf8_sequence(std::string_view text) {
+    if (!has_high_byte(text)) return std::string_view::npos;
     for (std::size_t at = 0; at < text.size(); ++at)
         if (static_cast<std::uint8_t>(text[at]) >= 0xC2 && is_sequence(text, at)) return at;
     return std::string_view::npos;
 }
 
-std::vector<Warning> RecordWarnings::check(const persons::CheckedLine& line) {
-    std::vector<Warning> warnings;
-    check_surname_words(line, warnings);
-    const auto [first, inserted] = first_line_.try_emplace(line.record.surname, line.line_number);
-    if (!inserted)
-        warnings.push_back({line.positions[surname], "surname " + in_quotes(line.record.surname) +
-                                                         " again: only the record on line " +
-                                                         std::to_string(first->second) + " is ever shown"});
-    check_widths(line, warnings);
-    check_utf8(line, warnings);
-    check_years(line, warnings);
-    std::ranges::stable_sort(warnings, {}, &Warning::position);
-    return warnings;
+void SurnameLines::expect(std::size_t records) {
+    std::size_t slots = 1024;
+    while (slots < records * 2) slots *= 2;
+    if (slots > slots_.size()) {
+        entries_.reserve(records);
+        rehash(slots);
+    }
+}
+
+void SurnameLines::prefetch(std::uint64_t hash) const {
+    if (!slots_.empty()) __builtin_prefetch(&slots_[hash & (slots_.size() - 1)]);
+}
+
+std::size_t SurnameLines::first_line(std::string_view surname, std::uint64_t hash, std::size_t line) {
+    if ((entries_.size() + 1) * 2 > slots_.size()) grow();
+    Slot& slot = slot_for(hash, surname);
+    if (slot.entry != 0) return entries_[slot.entry - 1].line;
+    entries_.push_back({surnames_.size(), surname.size(), line});
+    surnames_.append(surname);
+    slot = {static_cast<std::uint32_t>(hash >> 32), static_cast<std::uint32_t>(entries_.size())};
+    return line;
+}
+
+// The slot that holds `surname`, or the empty one where it would go.
+SurnameLines::Slot& SurnameLines::slot_for(std::uint64_t hash, std::string_view surname) {
+    const std::size_t mask = slots_.size() - 1;
+    const auto tag = static_cast<std::uint32_t>(hash >> 32);
+    for (std::size_t at = hash & mask;; at = (at + 1) & mask) {
+        Slot& slot = slots_[at];
+        if (slot.entry == 0 || (slot.tag == tag && name(entries_[slot.entry - 1]) == surname)) return slot;
+    }
+}
+
+void SurnameLines::grow() { rehash(std::max<std::size_t>(1024, slots_.size() * 2)); }
+
+void SurnameLines::rehash(std::size_t slots) {
+    std::vector<Slot> old(slots);
+    old.swap(slots_);
+    for (const Slot& slot : old) {
+        if (slot.entry == 0) continue;
+        const std::string_view surname = name(entries_[slot.entry - 1]);
+        slot_for(hash(surname), surname) = slot;
+    }
+}
+
+void RecordWarnings::check(const CheckedLine& line) {
+    if (checked_ - completed_ == lookahead) complete(pending_[completed_ % lookahead]);
+    Pending& pending = pending_[checked_++ % lookahead];
+    pending.line_number = line.line_number;
+    pending.surname_position = line.positions[surname];
+    pending.surname.assign(line.texts[surname]);
+    pending.hash = SurnameLines::hash(pending.surname);
+    first_lines_.prefetch(pending.hash);
+    pending.warnings.clear();
+    check_surname_words(line, pending.warnings);
+    check_widths(line, pending.warnings);
+    check_utf8(line, pending.warnings);
+    check_years(line, pending.warnings);
+}
+
+void RecordWarnings::complete(Pending& pending) {
+    ++completed_;
+    const std::size_t first = first_lines_.first_line(pending.surname, pending.hash, pending.line_number);
+    if (first != pending.line_number)
+        pending.warnings.push_back({pending.surname_position, "surname " + in_quotes(pending.surname) +
+                                                                  " again: only the record on line " +
+                                                                  std::to_string(first) + " is ever shown"});
+    if (pending.warnings.empty()) return;
+    std::ranges::stable_sort(pending.warnings, {}, &Warning::position);
+    ready_(pending.line_number, pending.warnings);
+}
+
+void RecordWarnings::finish() {
+    while (completed_ < checked_) complete(pending_[completed_ % lookahead]);
 }
 
 }  // namespace kelvoran

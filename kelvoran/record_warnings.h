@@ -5,8 +5,11 @@
 #pragma once
 
 #include <cstddef>
+#include <array>
+#include <cstdint>
+#include <functional>
 #include <string>
-#include <unordered_map>
+#include <string_view>
 #include <vector>
 
 #include "kelvoran/persons/fact_check.h"
@@ -20,14 +23,74 @@ struct Warning {
     bool operator==(const Warning&) const = default;
 };
 
-class RecordWarnings {
+// The line of each surname's first record, for a file of any size: the
+// surnames are kept one after the other in one text, and an open table of
+// their hashes says where each lies.
+class SurnameLines {
 public:
-    // The warnings of one good line, in the order of their positions. Lines
-    // are given in file order: a surname is used again after its first line.
-    std::vector<Warning> check(const persons::CheckedLine& line);
+    // Room for about `records` surnames, so that a large file is not rehashed as it goes.
+    void expect(std::size_t records);
+    static std::uint64_t hash(std::string_view surname) { return std::hash<std::string_view>{}(surname); }
+    // Asks for the slot of a hash to be fetched, ahead of first_line.
+    void prefetch(std::uint64_t hash) const;
+    // The line of the first record with `surname`; `line` itself when it is the first.
+    std::size_t first_line(std::string_view surname, std::uint64_t hash, std::size_t line);
 
 private:
-    std::unordered_map<std::string, std::size_t> first_line_;
+    // A slot is small, so that the table stays in the cache as long as it
+    // can: part of the hash, to pass over most other names without looking
+    // at them, and the entry's index plus one (0: empty).
+    struct Slot {
+        std::uint32_t tag = 0;
+        std::uint32_t entry = 0;
+    };
+    struct Entry {
+        std::size_t start, size;   // in surnames_
+        std::size_t line;
+    };
+    std::string_view name(const Entry& entry) const { return std::string_view(surnames_).substr(entry.start, entry.size); }
+    Slot& slot_for(std::uint64_t hash, std::string_view surname);
+    void grow();
+    void rehash(std::size_t slots);
+
+    std::vector<Slot> slots_;
+    std::vector<Entry> entries_;
+    std::string surnames_;
+};
+
+// The warnings of the good lines of a file, given in file order. A line's
+// surname is looked up in the table of first lines a few lines later, once
+// its slot has been fetched: in a large file nearly every lookup would
+// otherwise wait for memory. So the warnings of a line are ready after some
+// more lines, or at finish().
+class RecordWarnings {
+public:
+    // The warnings of one line, in the order of their positions; never empty.
+    using Ready = std::function<void(std::size_t line_number, const std::vector<Warning>& warnings)>;
+
+    explicit RecordWarnings(Ready ready) : ready_(std::move(ready)) {}
+
+    // A hint: about this many records will be checked.
+    void expect(std::size_t records) { first_lines_.expect(records); }
+    void check(const persons::CheckedLine& line);
+    // Every line checked is ready.
+    void finish();
+
+private:
+    struct Pending {
+        std::size_t line_number = 0;
+        std::size_t surname_position = 0;
+        std::string surname;
+        std::uint64_t hash = 0;
+        std::vector<Warning> warnings;
+    };
+    static constexpr std::size_t lookahead = 16;
+    void complete(Pending& pending);
+
+    Ready ready_;
+    SurnameLines first_lines_;
+    std::array<Pending, lookahead> pending_;
+    std::size_t checked_ = 0, completed_ = 0;
 };
 
 // The position of the first multi-byte UTF-8 sequence in `text`, or npos.

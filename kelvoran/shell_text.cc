@@ -23,14 +23,25 @@ Charset locale_charset() {
 std::string shown_text(std::string_view cp437_text, Charset charset) {
     std::string out;
     out.reserve(cp437_text.size());
-    for (const char c : cp437_text) {
+    append_shown_text(out, cp437_text, charset);
+    return out;
+}
+
+void append_shown_text(std::string& out, std::string_view cp437_text, Charset charset) {
+    while (!cp437_text.empty()) {
+        // Most text is printable ASCII, its own glyph and stand-in: taken as a run.
+        std::size_t plain = 0;
+        while (plain < cp437_text.size() && cp437_text[plain] >= 0x20 && cp437_text[plain] < 0x7F) ++plain;
+        out.append(cp437_text.substr(0, plain));
+        if (plain == cp437_text.size()) return;
+        const char c = cp437_text[plain];
         const auto byte = static_cast<std::uint8_t>(acted_on(c) ? ' ' : c);
         if (charset == Charset::utf8)
             textmode::cp437::append_utf8(out, textmode::cp437::to_unicode(byte));
         else
             out += textmode::cp437::ascii_standin(byte);
+        cp437_text.remove_prefix(plain + 1);
     }
-    return out;
 }
 
 std::string json_text(std::string_view cp437_text) {

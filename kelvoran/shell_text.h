@@ -18,6 +18,7 @@ Charset locale_charset();
 // One line of output: TAB, LF and CR, which the window acts on, become
 // blanks; every other byte shows as its glyph.
 std::string shown_text(std::string_view cp437_text, Charset charset);
+void append_shown_text(std::string& out, std::string_view cp437_text, Charset charset);
 
 // The same text as a JSON value holds it: UTF-8, with TAB, LF and CR kept
 // as the characters they are.

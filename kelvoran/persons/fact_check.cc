@@ -1,35 +1,34 @@
 #include "kelvoran/persons/fact_check.h"
 
+#include <algorithm>
 #include <new>
 #include <string>
 
 #include "kelvoran/persons/fact_lines.h"
 #include "kelvoran/persons/fact_parser.h"
 #include "kelvoran/persons/fact_strings.h"
+#include "kelvoran/persons/person_table.h"
 
 namespace kelvoran::persons {
 namespace {
 
-// Collects the texts of one person line into a record that is reused from
+// Collects the texts of one line the parser reads, into strings reused from
 // line to line.
-class RecordSink : public FactSink {
+class TextSink : public FactSink {
 public:
     void begin_fact(std::size_t) override { next_ = 0; }
     void end_fact() override {}
     void string_value(std::string_view text) override {
-        if (next_ < fields_.size()) fields_[next_++]->assign(text);
+        if (next_ < texts_.size()) texts_[next_++].assign(text);
     }
-    const PersonRecord& record() const { return record_; }
+    std::array<std::string, 6> texts_;
 
 private:
-    PersonRecord record_;
-    std::array<std::string*, 6> fields_ = {&record_.surname,    &record_.first_name, &record_.birth_date,
-                                           &record_.death_date, &record_.origin,     &record_.job};
     std::size_t next_ = 0;
 };
 
-// Where each text of a line that parsed as `person` begins: after the name
-// and its parenthesis, the texts follow each other apart by `","`.
+// Where each text of a line that the parser read as `person` begins: after
+// the name and its parenthesis, the texts follow each other apart by `","`.
 std::array<std::size_t, 6> text_positions(std::string_view line, std::size_t name_length) {
     std::array<std::size_t, 6> positions{};
     std::size_t at = name_length + 2;   // the name, "(" and the first quote
@@ -41,11 +40,31 @@ std::array<std::size_t, 6> text_positions(std::string_view line, std::size_t nam
     return positions;
 }
 
+class LineChecker {
+public:
+    explicit LineChecker(CheckListener& listener) : listener_(listener) {}
+
+    void check(std::size_t line_number, std::string_view line) {
+        const ParseOutcome outcome = parser_.parse_line(line);
+        if (outcome.code != FactErrorCode::success) {
+            listener_.faulty_line({line_number, outcome.position, outcome.code});
+            return;
+        }
+        CheckedLine checked{line_number, line, {}, text_positions(line, name_length_)};
+        std::ranges::copy(sink_.texts_, checked.texts.begin());
+        listener_.good_line(checked);
+    }
+
+private:
+    CheckListener& listener_;
+    FactSection section_ = person_section();
+    std::size_t name_length_ = section_.kinds().front().name.size();
+    TextSink sink_;
+    FactParser parser_{section_, sink_};
+};
+
 CheckEnd read_all_lines(std::FILE* file, CheckListener& listener) {
-    const FactSection section = person_section();
-    const std::size_t name_length = section.kinds().front().name.size();
-    RecordSink sink;
-    FactParser parser{section, sink};
+    LineChecker checker{listener};
     LineReader lines{file};
     for (std::size_t line_number = 1;; ++line_number) {
         switch (lines.next()) {
@@ -54,12 +73,7 @@ CheckEnd read_all_lines(std::FILE* file, CheckListener& listener) {
         case LineReader::Status::read_error: return {FactErrorCode::cannot_read, line_number};
         case LineReader::Status::line: break;
         }
-        const std::string_view line = lines.line();
-        const ParseOutcome outcome = parser.parse_line(line);
-        if (outcome.code == FactErrorCode::success)
-            listener.good_line({line_number, line, sink.record(), text_positions(line, name_length)});
-        else
-            listener.faulty_line({line_number, outcome.position, outcome.code});
+        checker.check(line_number, lines.line());
     }
 }
 

@@ -11,7 +11,6 @@
 #include <string_view>
 
 #include "kelvoran/persons/fact_errors.h"
-#include "kelvoran/persons/person_table.h"
 
 namespace kelvoran::persons {
 
@@ -25,14 +24,16 @@ struct LineFault {
     bool operator==(const LineFault&) const = default;
 };
 
-// A good line and the record it holds. `positions` gives, for each of the
-// record's six texts in PersonRecord's order, the position in the line of
-// the first character after its opening quote. Line and record last only
-// for the call.
+// The record's six texts in PersonRecord's order.
+enum PersonField : std::size_t { surname, first_name, birth_date, death_date, origin, job };
+
+// A good line and what it holds: the record's texts, escapes resolved, and
+// for each the position in the line of the first character after its
+// opening quote. All of it lasts only for the call.
 struct CheckedLine {
     std::size_t line_number;
     std::string_view line;
-    const PersonRecord& record;
+    std::array<std::string_view, 6> texts;
     std::array<std::size_t, 6> positions;
 };
 

@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "kelvoran/persons/fact_lines.h"
+#include "kelvoran/persons/person_table.h"
 #include "kelvoran/persons/test_files.h"
 
 namespace kelvoran::persons {
@@ -32,7 +33,9 @@ struct Seen : CheckListener {
     std::vector<LineFault> faults;
 
     void good_line(const CheckedLine& line) override {
-        Good g{line.line_number, line.record, {}};
+        const auto& t = line.texts;
+        Good g{line.line_number, PersonRecord{std::string(t[0]), std::string(t[1]), std::string(t[2]),
+                                              std::string(t[3]), std::string(t[4]), std::string(t[5])}, {}};
         for (std::size_t at : line.positions) {
             const std::string_view rest = line.line.substr(at);
             g.written.emplace_back(rest.substr(0, std::min(rest.find("\","), rest.find("\")"))));
@@ -120,15 +123,24 @@ TEST(CheckPersonFile, ReadsOnAfterEveryFaultyLine) {
 }
 
 // Each text's position is where its written form begins, escapes and empty texts included.
-TEST(CheckPersonFile, GivesWhereEachTextIsWritten) {
-    const std::string line = R"(person("van Dorn","","a \"b\" c","d\\","\n","j") trailing)";
+// Texts with escapes and without, and text after the fact.
+TEST(CheckPersonFile, GivesEachTextAndWhereItIsWritten) {
+    const std::string lines[] = {
+        R"(person("van Dorn","","a \"b\" c","d\\","\n","j\t") trailing)",
+        R"(person("van Dorn","","a \"b\" c","d\\","\n","j\t"))",
+        R"(person("van Dorn","","a","d","x","j\t"))",
+    };
     TempDir dir;
     Seen seen;
-    EXPECT_TRUE(check(dir.write("kelvoran.fdb", line), seen).ok());
-    ASSERT_EQ(seen.good.size(), 1u);
-    EXPECT_EQ(seen.good[0].record, (PersonRecord{"van Dorn", "", "a \"b\" c", "d\\", "\n", "j"}));
-    EXPECT_EQ(seen.good[0].written,
-              (std::vector<std::string>{"van Dorn", "", R"(a \"b\" c)", R"(d\\)", R"(\n)", "j"}));
+    EXPECT_TRUE(check(dir.write("kelvoran.fdb", lines[0] + "\n" + lines[1] + "\n" + lines[2]), seen).ok());
+    ASSERT_EQ(seen.good.size(), 3u);
+    for (std::size_t i = 0; i < 2; ++i) {
+        EXPECT_EQ(seen.good[i].record, (PersonRecord{"van Dorn", "", "a \"b\" c", "d\\", "\n", "j\\t"})) << i;
+        EXPECT_EQ(seen.good[i].written,
+                  (std::vector<std::string>{"van Dorn", "", R"(a \"b\" c)", R"(d\\)", R"(\n)", R"(j\t)"})) << i;
+    }
+    EXPECT_EQ(seen.good[2].record, (PersonRecord{"van Dorn", "", "a", "d", "x", "j\\t"}));
+    EXPECT_EQ(seen.good[2].written, (std::vector<std::string>{"van Dorn", "", "a", "d", "x", R"(j\t)"}));
 }
 
 TEST(CheckPersonFile, ALineTooLongEndsTheReadingAtItsNumber) {
