@@ -89,7 +89,7 @@ screen::EditResult run_editor(const std::string& text, textmode::ScriptedTermina
     windows.make_window(19, 31, 26, "", 21, 0, 4, 80, true, screen::header_centred,
                         screen::double_border);
     return screen::edit_text(windows, text, " database consultation error", "kelvoran.fdb",
-                             "message", text.size() - 1000, "tervix.hlp", true, true, true, false);
+                             "message", text.size() - 1000, {"tervix.hlp"}, true, true, true, false);
 }
 
 // Opening near the end and returning the text at once: the linear part.

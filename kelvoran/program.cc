@@ -36,6 +36,10 @@ static_assert(std::ranges::all_of(std::span(banner_lines).subspan(2),
 
 }  // namespace
 
+std::filesystem::path shipped_database(const Places& places) {
+    return places.data_dir.empty() ? std::filesystem::path{} : places.data_dir / "kelvoran.fdb";
+}
+
 std::vector<std::filesystem::path> message_files(const Places& places) {
     return {places.root_dir / "tervix.err", places.data_dir / "tervix.err"};
 }
@@ -64,7 +68,8 @@ void Program::hide_tagline() { windows_.make_window(window::tagline_cover, attr:
 bool Program::load_person_file() {
     const persons::DatabasePlaces database{
         places_.current_dir, message_files(places_),
-        {places_.current_dir / "tervix.hlp", places_.data_dir / "tervix.hlp"}};
+        {places_.current_dir / "tervix.hlp", places_.data_dir / "tervix.hlp"},
+        shipped_database(places_)};
     const auto failure = persons::load_person_file(windows_, persons_, database);
     if (failure) load_failure_ = Outcome{failure->status, failure->report};
     return !failure;

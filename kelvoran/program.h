@@ -22,6 +22,9 @@ struct Places {
 // The message files, in the order they are looked for.
 std::vector<std::filesystem::path> message_files(const Places& places);
 
+// The copy of the database shipped in the data directory.
+std::filesystem::path shipped_database(const Places& places);
+
 // How a run ended: the exit status and, when not empty, one line for stderr.
 struct Outcome {
     int status = 0;

@@ -9,9 +9,10 @@
 namespace kelvoran {
 
 std::variant<persons::DataFile, std::string> open_shell_data_file(const std::optional<std::string>& named,
-                                                                   const std::filesystem::path& current_dir) {
+                                                                   const std::filesystem::path& current_dir,
+                                                                   const std::filesystem::path& shipped_database) {
     if (!named) {
-        auto found = persons::open_data_file(current_dir);
+        auto found = persons::open_data_file(current_dir, shipped_database);
         if (auto* failure = std::get_if<persons::LoadFailure>(&found)) return std::move(failure->report);
         auto& data = std::get<persons::DataFile>(found);
         data.name = data.name.filename();

@@ -19,7 +19,8 @@ namespace kelvoran {
 // The file opened for reading with the name its findings give it, or the
 // line for stderr.
 std::variant<persons::DataFile, std::string> open_shell_data_file(const std::optional<std::string>& named,
-                                                                   const std::filesystem::path& current_dir);
+                                                                   const std::filesystem::path& current_dir,
+                                                                   const std::filesystem::path& shipped_database = {});
 
 // The text for `code` from the first message file that holds one, else the built-in text.
 std::string error_text(const std::vector<std::filesystem::path>& message_files, persons::FactErrorCode code);

@@ -17,7 +17,7 @@ int this_year() {
 
 int check_mode(const Options& options, const Places& places, const ShellStreams& streams, Charset charset) {
     const auto named = options.check_path ? options.check_path : options.file;
-    auto opened = open_shell_data_file(named, places.current_dir);
+    auto opened = open_shell_data_file(named, places.current_dir, shipped_database(places));
     if (auto* report = std::get_if<std::string>(&opened)) {
         streams.err << *report << '\n';
         return status_trouble;
@@ -42,7 +42,7 @@ int run_shell_mode(const Options& options, const Places& places, const ShellStre
         return status_trouble;
     }
 
-    auto opened = open_shell_data_file(options.file, places.current_dir);
+    auto opened = open_shell_data_file(options.file, places.current_dir, shipped_database(places));
     if (auto* report = std::get_if<std::string>(&opened)) {
         streams.err << *report << '\n';
         return status_trouble;

@@ -23,12 +23,6 @@ std::optional<std::string> find_message(const std::vector<fs::path>& files, int 
     return std::nullopt;
 }
 
-fs::path help_file(const DatabasePlaces& places) {
-    for (const auto& file : places.help_files)
-        if (file_exists(file)) return file;
-    return places.help_files.empty() ? fs::path("tervix.hlp") : places.help_files.front();
-}
-
 // "saved, the previous version is kept as kelvoran.BAK", naming the files in
 // full where a link took the save to another directory.
 std::string saved_where(const fs::path& file) {
@@ -61,7 +55,7 @@ LoadFailure repair_in_editor(screen::Windows& windows, const fs::path& file,
     try {
         const screen::EditResult edited = screen::edit_text(
             windows, text, " database consultation error", file.filename().string(), message,
-            offset, help_file(places).string(), true, true, true, false, save);
+            offset, places.help_files, true, true, true, false, save);
         if (edited.status == screen::edit_status_done)
             return {code, report + "; " + (edited.text == text ? "" : "repaired and ") +
                               saved_where(file)};
@@ -89,9 +83,10 @@ LoadFailure handle_load_error(screen::Windows& windows, const fs::path& file,
 
 }  // namespace
 
-std::variant<DataFile, LoadFailure> open_data_file(const fs::path& dir) {
+std::variant<DataFile, LoadFailure> open_data_file(const fs::path& dir,
+                                                   const fs::path& shipped_database) {
     auto name = find_data_file(dir);
-    if (!name) return LoadFailure{1, missing_data_file_report()};
+    if (!name) return LoadFailure{1, missing_data_file_report(shipped_database)};
     screen::InputFile input = screen::open_input_file(*name);
     if (!input.file) return LoadFailure{1, unopened_data_file_report(*name, input.problem)};
     return DataFile{std::move(*name), std::move(input.file)};
@@ -99,7 +94,7 @@ std::variant<DataFile, LoadFailure> open_data_file(const fs::path& dir) {
 
 std::optional<LoadFailure> load_person_file(screen::Windows& windows, PersonTable& table,
                                             const DatabasePlaces& places) {
-    auto opened = open_data_file(places.current_dir);
+    auto opened = open_data_file(places.current_dir, places.shipped_database);
     if (auto* failure = std::get_if<LoadFailure>(&opened)) return std::move(*failure);
     const DataFile& data = std::get<DataFile>(opened);
 

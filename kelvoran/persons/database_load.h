@@ -19,6 +19,7 @@ struct DatabasePlaces {
     std::filesystem::path current_dir;
     std::vector<std::filesystem::path> message_files;
     std::vector<std::filesystem::path> help_files;
+    std::filesystem::path shipped_database;   // named when the data file is missing
 };
 
 // How a failed load ends the run: its exit status and the line for stderr.
@@ -28,12 +29,14 @@ struct LoadFailure {
 };
 
 // The data file found in `dir` and opened for reading, or how the run ends
-// without it (status 1 and its line for stderr).
+// without it (status 1 and its line for stderr, which names
+// `shipped_database` when there is none).
 struct DataFile {
     std::filesystem::path name;
     screen::FilePointer file;
 };
-std::variant<DataFile, LoadFailure> open_data_file(const std::filesystem::path& dir);
+std::variant<DataFile, LoadFailure> open_data_file(
+    const std::filesystem::path& dir, const std::filesystem::path& shipped_database = {});
 
 // Fills `table`; no value on success, else how the program ends.
 std::optional<LoadFailure> load_person_file(screen::Windows& windows, PersonTable& table,

@@ -36,7 +36,7 @@ struct Load {
     PersonTable table;
     Load() { windows.make_window(19, 0, 0, "", 0, 0, 25, 80); }
     std::optional<LoadFailure> run(std::vector<fs::path> message_files = {}) {
-        return load_person_file(windows, table, {dir.path(), std::move(message_files), {}});
+        return load_person_file(windows, table, {dir.path(), std::move(message_files), {}, {}});
     }
 };
 
@@ -65,6 +65,30 @@ TEST(LoadPersonFile, AMissingFileOpensNoBoxAndEndsWithOne) {
     EXPECT_EQ(failure->status, 1);
     EXPECT_EQ(failure->report, "kelvoran: kelvoran.fdb: no such file in the current directory");
     EXPECT_EQ(load.windows.screen(), before);
+}
+
+// The shipped database, where it lies beside the executable, is named in full.
+TEST(LoadPersonFile, AMissingFileNamesTheShippedDatabaseToCopy) {
+    Load load;
+    const fs::path shipped = load.dir.write("shipped.fdb", std::string(halvic) + "\r\n");
+    fs::create_directory(load.dir.path() / "here");
+    const auto failure = load_person_file(load.windows, load.table,
+                                          {load.dir.path() / "here", {}, {}, shipped});
+    ASSERT_TRUE(failure);
+    EXPECT_EQ(failure->status, 1);
+    EXPECT_EQ(failure->report,
+              "kelvoran: kelvoran.fdb: no such file in the current directory; the shipped "
+              "database, " + shipped.string() + ", can be copied into it");
+}
+
+// 1003 names the line that is too long, as NAME:LINE.
+TEST(LoadPersonFile, ALineTooLongIsToldWithItsLine) {
+    Load load;
+    load.dir.write("kelvoran.fdb", lines({halvic, brunk, std::string(43801, 'x')}));
+    const auto failure = load.run();
+    ASSERT_TRUE(failure);
+    EXPECT_EQ(failure->status, 1003);
+    EXPECT_EQ(failure->report, "kelvoran.fdb:3: line longer than 43800 characters (error 1003)");
 }
 
 TEST(LoadPersonFile, AFileThatCannotBeOpenedTakesTheMissingFilePath) {

@@ -15,7 +15,7 @@ LoadResult read_lines(const FactSection& section, std::FILE* file, FactSink& sin
     for (std::size_t line_number = 1;; ++line_number) {
         switch (lines.next()) {
         case LineReader::Status::end: return {};
-        case LineReader::Status::too_long: return {FactErrorCode::line_too_long, {}};
+        case LineReader::Status::too_long: return {FactErrorCode::line_too_long, {}, line_number};
         case LineReader::Status::read_error: return {FactErrorCode::cannot_read, {}};
         case LineReader::Status::line: break;
         }

@@ -26,6 +26,7 @@ struct LoadErrorDetails {
 struct LoadResult {
     FactErrorCode code = FactErrorCode::success;
     std::optional<LoadErrorDetails> details;   // set after a syntax error only
+    std::size_t line_number = 0;               // a line too long: its number, counted from 1
 
     bool ok() const { return code == FactErrorCode::success; }
     int number() const { return static_cast<int>(code); }

@@ -106,6 +106,7 @@ TEST(LoadFacts, ALineOf43801CharactersDoesNotFit) {
     EXPECT_EQ(result.code, Code::line_too_long);
     EXPECT_EQ(result.number(), 1003);
     EXPECT_FALSE(load_error_details(result).has_value());
+    EXPECT_EQ(result.line_number, 2u);
     EXPECT_EQ(store.written(1), (std::vector<std::string>{"n(1)", "n(2)"}));   // the line before it stays
 }
 

@@ -2,8 +2,14 @@
 
 namespace kelvoran::persons {
 
-std::string missing_data_file_report() {
-    return "kelvoran: kelvoran.fdb: no such file in the current directory";
+std::string missing_data_file_report(const std::filesystem::path& shipped_database) {
+    std::string report = "kelvoran: kelvoran.fdb: no such file in the current directory";
+    std::error_code error;
+    if (!shipped_database.empty() && std::filesystem::is_regular_file(shipped_database, error))
+        report += "; the shipped database, " +
+                  std::filesystem::absolute(shipped_database).lexically_normal().string() +
+                  ", can be copied into it";
+    return report;
 }
 
 std::string unopened_data_file_report(const std::filesystem::path& file, std::string_view problem) {
@@ -19,6 +25,9 @@ std::string load_error_report(const std::filesystem::path& file, const LoadResul
         return file.filename().string() + ":" + std::to_string(details.line_number) + ":" +
                std::to_string(details.position_in_line + 1) + ": " + std::string(text) + code;
     }
+    if (result.code == FactErrorCode::line_too_long && result.line_number > 0)
+        return file.filename().string() + ":" + std::to_string(result.line_number) + ": " +
+               std::string(text) + code;
     return "kelvoran: " + file.filename().string() + ": " + std::string(text) + code;
 }
 

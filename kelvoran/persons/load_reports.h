@@ -11,16 +11,17 @@
 
 namespace kelvoran::persons {
 
-// No data file in the current directory.
-std::string missing_data_file_report();
+// No data file in the current directory. Where the shipped database lies
+// (`shipped_database` exists), the line names it in full, to be copied.
+std::string missing_data_file_report(const std::filesystem::path& shipped_database = {});
 
 // The data file `file` cannot be opened, for `problem` ("not a regular file (a FIFO)").
 std::string unopened_data_file_report(const std::filesystem::path& file, std::string_view problem);
 
 // The load of `file` ended with `result`, which is no success. `text` is the
 // message file's text for a syntax error; empty gives the built-in one.
-// A syntax error reads NAME:LINE:COLUMN: TEXT (error CODE), counting from 1
-// as compilers do.
+// A syntax error reads NAME:LINE:COLUMN: TEXT (error CODE), a line too long
+// NAME:LINE: TEXT (error CODE), counting from 1 as compilers do.
 std::string load_error_report(const std::filesystem::path& file, const LoadResult& result,
                               std::string_view text = {});
 

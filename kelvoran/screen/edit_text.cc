@@ -1,12 +1,12 @@
 #include "kelvoran/screen/edit_text.h"
 
 #include <filesystem>
-#include <fstream>
-#include <iterator>
+#include <cstdio>
 #include <optional>
 
 #include "kelvoran/screen/edit_state.h"
 #include "kelvoran/screen/editor_view.h"
+#include "kelvoran/screen/input_file.h"
 #include "kelvoran/screen/view_text.h"
 #include "textmode/dos_keys.h"
 
@@ -54,36 +54,51 @@ Layout choose_layout(const WindowBox& current) {
             .own_strip = true};
 }
 
-// The help file as a text with LF line ends, as the data file is read.
-std::optional<std::string> read_help(const std::string& path) {
-    std::error_code error;
-    if (!std::filesystem::is_regular_file(path, error)) return std::nullopt;
-    std::ifstream in{path, std::ios::binary};
-    if (!in) return std::nullopt;
-    const std::string raw{std::istreambuf_iterator<char>{in}, std::istreambuf_iterator<char>{}};
-    if (in.bad()) return std::nullopt;
-    std::string text;
-    text.reserve(raw.size());
-    for (std::size_t i = 0; i < raw.size(); ++i) {
-        if (raw[i] != '\r')
-            text += raw[i];
-        else if (i + 1 < raw.size() && raw[i + 1] == '\n')
-            continue;  // the LF that follows ends the line
-        else
-            text += ' ';
+// The first of the help files that can be read, as a text with LF line ends
+// (as the data file is read); else a text that names each place looked in
+// and why it could not be read there.
+std::string help_text(const std::vector<std::filesystem::path>& files) {
+    std::string problems;
+    for (const auto& file : files) {
+        const InputFile in = open_input_file(file);
+        std::string raw;
+        if (in.file) {
+            char block[1 << 14];
+            for (std::size_t got; (got = std::fread(block, 1, sizeof block, in.file.get())) > 0;)
+                raw.append(block, got);
+        }
+        if (!in.file || std::ferror(in.file.get())) {
+            // The reason on a line of its own, so that a long path hides none of it.
+            problems += "   " + file.string() + "\n      " +
+                        (in.file ? std::string("it cannot be read") : in.problem) + "\n";
+            continue;
+        }
+        std::string text;
+        text.reserve(raw.size());
+        for (std::size_t i = 0; i < raw.size(); ++i) {
+            if (raw[i] != '\r')
+                text += raw[i];
+            else if (i + 1 < raw.size() && raw[i + 1] == '\n')
+                continue;  // the LF that follows ends the line
+            else
+                text += ' ';
+        }
+        return text;
     }
-    return text;
+    return " No help file could be read. The places looked in, in turn:\n\n" + problems +
+           "\n F10 or Esc goes back to the text.";
 }
 
 class Editor {
 public:
     Editor(Windows& windows, std::string_view text, std::size_t start_offset, EditFlags flags,
-           std::string_view message, const std::string& help_file, const SaveText& save)
+           std::string_view message, const std::vector<std::filesystem::path>& help_files,
+           const SaveText& save)
         : windows_(windows),
           layout_(choose_layout(windows.current_box())),
           state_(text, start_offset, flags),
           message_(message),
-          help_file_(help_file),
+          help_files_(help_files),
           save_(save) {}
 
     // Runs until F10 or an abandoning Esc; the editor's windows are then gone.
@@ -105,7 +120,7 @@ private:
     Layout layout_;
     EditState state_;
     std::string_view message_;
-    std::string help_file_;
+    const std::vector<std::filesystem::path>& help_files_;
     const SaveText& save_;
     std::string save_problem_;  // stands in the message row after a failed save
     std::string notice_;  // stands in the message row until the next key
@@ -177,15 +192,11 @@ bool Editor::abandon_confirmed() {
 }
 
 void Editor::show_help() {
-    const std::optional<std::string> help = read_help(help_file_);
-    if (!help) {
-        notice_ = " The help file " + help_file_ + " cannot be read.";
-        return;
-    }
+    const std::string help = help_text(help_files_);
     windows_.make_window(editor_help_window_number, text_attr, frame_attr, " Editor help ",
                          layout_.text_row, 0, layout_.text_height, textmode::Screen::columns, true,
                          header_centred, double_border);
-    view_text(windows_, *help);
+    view_text(windows_, help);
     windows_.remove_window();
 }
 
@@ -252,12 +263,12 @@ bool Editor::saved() {
 
 EditResult edit_text(Windows& windows, std::string_view text, std::string_view first_header,
                      std::string_view second_header, std::string_view message,
-                     std::size_t start_offset, const std::string& help_file, bool edit, bool indent,
-                     bool insert, bool text_mode, const SaveText& save) {
+                     std::size_t start_offset, const std::vector<std::filesystem::path>& help_files,
+                     bool edit, bool indent, bool insert, bool text_mode, const SaveText& save) {
     Editor editor{
         windows,      text,
         start_offset, {.edit = edit, .indent = indent, .insert = insert, .text_mode = text_mode},
-        message,      help_file, save};
+        message,      help_files, save};
     const int status = editor.run(first_header, second_header);
     const EditState& state = editor.state();
     if (status == edit_status_abandoned) return {std::string{text}, state.cursor(), status};

@@ -14,7 +14,8 @@
 //
 // Keys: the viewer's cursor keys (see view_text.h); typing any code page 437
 // character from 32 to 255; Enter, Backspace (and Ctrl-Backspace), Del, Tab,
-// Ins (insert or overwrite); F1 shows the help file; F10 ends with status 0
+// Ins (insert or overwrite); F1 shows the help file (or where it was looked
+// for); F10 ends with status 0
 // (once the caller's save, where there is one, succeeded);
 // Esc ends with status 1, asking first whether to abandon the changes when the
 // text was changed (Y abandons, any other key goes back to editing); Esc at
@@ -30,10 +31,12 @@
 #pragma once
 
 #include <cstddef>
+#include <filesystem>
 #include <functional>
 #include <optional>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "kelvoran/screen/windows.h"
 #include "textmode/terminal.h"
@@ -66,11 +69,12 @@ struct EditInterrupted : textmode::TerminalSignal {
     bool changed = false;
 };
 
-// `text` has single LF line ends; `start_offset` counts its bytes. The help
-// file is read from `help_file` as given, on each F1.
+// `text` has single LF line ends; `start_offset` counts its bytes. On each
+// F1 the help file is read from the first of `help_files` that can be read;
+// where none can, the help window names each place and why.
 EditResult edit_text(Windows& windows, std::string_view text, std::string_view first_header,
                      std::string_view second_header, std::string_view message,
-                     std::size_t start_offset, const std::string& help_file, bool edit, bool indent,
-                     bool insert, bool text_mode, const SaveText& save = {});
+                     std::size_t start_offset, const std::vector<std::filesystem::path>& help_files,
+                     bool edit, bool indent, bool insert, bool text_mode, const SaveText& save = {});
 
 }  // namespace kelvoran::screen

@@ -33,7 +33,7 @@ struct Flags {
 struct EditTextTest : ::testing::Test {
     textmode::ScriptedTerminal terminal;
     Windows windows{terminal};
-    std::string help_file = "no-such-dir/tervix.hlp";
+    std::vector<std::filesystem::path> help_files = {"no-such-dir/tervix.hlp"};
 
     EditTextTest() {
         windows.make_window(19, 7, 0, "", 0, 0, 25, 80);
@@ -45,7 +45,7 @@ struct EditTextTest : ::testing::Test {
                     Flags flags = {}) {
         terminal.add_keys(keys);
         return edit_text(windows, text, " database consultation error", "kelvoran.fdb",
-                         "Syntax error: a quote is missing", offset, help_file, flags.edit,
+                         "Syntax error: a quote is missing", offset, help_files, flags.edit,
                          flags.indent, flags.insert, flags.text_mode);
     }
     const textmode::Screen& last_wait() const { return terminal.presented(terminal.waits() - 1); }
@@ -80,7 +80,7 @@ TEST_F(EditTextTest, LeavesTheScreenAsItWas) {
     windows.write_text("under");
     const textmode::Screen before = windows.screen();
     const int windows_before = windows.open_windows();
-    edit("text", 2, "abc" + key(scan::f1) + f10);
+    edit("text", 2, "abc" + key(scan::f1) + f10 + f10);   // F10 leaves the help, then the editor
     EXPECT_EQ(windows.screen(), before);
     EXPECT_EQ(windows.open_windows(), windows_before);
 }
@@ -236,7 +236,7 @@ TEST_F(EditTextTest, F1ShowsTheHelpFileAndEscGoesBack) {
                       ("edit_text_help_" +
                        std::to_string(::testing::UnitTest::GetInstance()->random_seed()) + ".hlp");
     std::ofstream{path, std::ios::binary} << "Editor keys\r\nF10  end\r\n";
-    help_file = path.string();
+    help_files.push_back(path);   // after a place where there is none
     const EditResult result = edit("my text", 0, key(scan::f1) + key(scan::down) + esc + "a" + f10);
     std::filesystem::remove(path);
     const textmode::Screen& help =
@@ -252,11 +252,26 @@ TEST_F(EditTextTest, F1ShowsTheHelpFileAndEscGoesBack) {
     EXPECT_EQ(result.status, edit_status_done);
 }
 
-TEST_F(EditTextTest, F1WithoutTheHelpFileSaysSoUntilTheNextKey) {
-    const EditResult result = edit("my text", 0, key(scan::f1) + "a" + f10);
-    EXPECT_EQ(terminal.presented(2).text(22, 1, 47),
-              " The help file no-such-dir/tervix.hlp cannot be");
-    EXPECT_EQ(terminal.presented(3).text(22, 1, 10), "Syntax err");
+// No help file to be read: the help window names each place looked in and
+// why, and Esc goes back to the text.
+TEST_F(EditTextTest, F1WithoutAHelpFileNamesEachPlaceItLookedIn) {
+    const auto dir = std::filesystem::temp_directory_path() /
+                     ("edit_text_no_help_" +
+                      std::to_string(::testing::UnitTest::GetInstance()->random_seed()));
+    std::filesystem::create_directories(dir / "tervix.hlp");
+    help_files = {"./tervix.hlp", dir / "tervix.hlp"};
+    const EditResult result = edit("my text", 0, key(scan::f1) + esc + "a" + f10);
+    std::filesystem::remove_all(dir);
+    const textmode::Screen& told = terminal.presented(2);
+    EXPECT_EQ(told.text(0, 34, 13), " Editor help ");
+    EXPECT_EQ(told.text(1, 1, 59), " No help file could be read. The places looked in, in turn:");
+    EXPECT_EQ(told.text(3, 1, 16), "   ./tervix.hlp ");
+    EXPECT_EQ(told.text(4, 1, 32), "      No such file or directory ");
+    const std::string second = "   " + (dir / "tervix.hlp").string() + " ";
+    EXPECT_EQ(told.text(5, 1, static_cast<int>(second.size())), second);
+    EXPECT_EQ(told.text(6, 1, 40), "      not a regular file (a directory)  ");
+    EXPECT_EQ(told.text(22, 1, 10), "Syntax err");   // the message stays below
+    EXPECT_EQ(terminal.presented(3).text(1, 1, 7), "my text");   // Esc: back to the text
     EXPECT_EQ(result.text, "amy text");
 }
 
@@ -268,8 +283,9 @@ std::string shipped_help_file() {
 // The shipped help file as F1 shows it in the repair's layout: every line
 // whole, each on its row, and all of them on the window's one page.
 TEST_F(EditTextTest, TheShippedHelpFileFitsTheWindow) {
-    help_file = shipped_help_file();
+    const std::string help_file = shipped_help_file();
     ASSERT_FALSE(help_file.empty());
+    help_files = {help_file};
     std::ifstream in{help_file, std::ios::binary};
     const std::string bytes{std::istreambuf_iterator<char>{in}, std::istreambuf_iterator<char>{}};
     ASSERT_FALSE(bytes.empty());
@@ -341,7 +357,7 @@ bool editor_acts_on(const std::string& keys, const std::string& help_file) {
     windows.new_line();
     try {
         edit_text(windows, text, " database consultation error", "kelvoran.fdb", "message",
-                  30 * 30 + 18, help_file, true, true, true, false);
+                  30 * 30 + 18, {help_file}, true, true, true, false);
         return true;
     } catch (const textmode::InputEnded&) {
     }
@@ -382,7 +398,7 @@ TEST(EditTextLayout, WithoutAStripTheEditorTakesTheWholeScreen) {
     windows.make_window(19, 7, 0, "", 0, 0, 25, 80);
     const textmode::Screen before = windows.screen();
     const EditResult result = edit_text(windows, "text", " first ", " second ", "the message", 0,
-                                        "missing.hlp", true, false, true, false);
+                                        {"missing.hlp"}, true, false, true, false);
     EXPECT_EQ(result.text, "abtext");
     const textmode::Screen& seen = terminal.presented(2);
     EXPECT_EQ(seen.text(0, 37, 7), " first ");

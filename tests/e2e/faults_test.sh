@@ -227,8 +227,8 @@ cmp -s "$work/nomessage/original" "$work/nomessage/kelvoran.fdb" ||
 e2e_stop
 
 # A help file that cannot be read, as a directory in the current directory and
-# as no file at all: F1 in the editor says so on the strip, and the
-# editor goes on.
+# as no file at all: F1 in the editor names each place it looked in and why,
+# Esc goes back, and the editor goes on.
 cp "$data/tervix.err" "$tree/share/kelvoran/tervix.err"
 for help in directory missing; do
     mkdir "$work/help-$help"
@@ -237,7 +237,14 @@ for help in directory missing; do
     start_in "$work/help-$help" "$own_kelvoran"
     e2e_wait_for "database consultation error"
     e2e_send F1
-    e2e_wait_for "║ The help file ./tervix.hlp cannot be read.   "
+    e2e_wait_for "║ No help file could be read. The places looked in, in turn:"
+    [ "$help" = directory ] && reason="not a regular file (a directory)" || reason="No such file or directory"
+    [[ "$(e2e_row 3)" == "║   ./tervix.hlp "* ]] && [[ "$(e2e_row 4)" == "║      $reason "* ]] &&
+        [[ "$(e2e_row 5)" == "║   $tree/share/kelvoran/tervix.hlp "* ]] &&
+        [[ "$(e2e_row 6)" == "║      No such file or directory "* ]] ||
+        e2e_fail "a help file $help: the places looked in are not named"
+    e2e_send Escape
+    e2e_wait_for "database consultation error"   # the help window covered it
     e2e_send Left ,
     e2e_wait_for "Changed"
     e2e_send Escape

@@ -133,7 +133,9 @@ rm "$work/kelvoran.fdb"
 start
 e2e_wait_exit
 [ "$E2E_STATUS" = 1 ] || e2e_fail "a missing data file ended with status $E2E_STATUS"
-[ "$(cat "$work/stderr")" = "kelvoran: kelvoran.fdb: no such file in the current directory" ] ||
+# It names the shipped database beside the executable, to be copied.
+shipped=$(realpath "$(dirname "$kelvoran")/../share/kelvoran/kelvoran.fdb")
+[ "$(cat "$work/stderr")" = "kelvoran: kelvoran.fdb: no such file in the current directory; the shipped database, $shipped, can be copied into it" ] ||
     e2e_fail "stderr: $(cat "$work/stderr")"
 e2e_stop
 

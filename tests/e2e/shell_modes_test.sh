@@ -205,7 +205,8 @@ expect "--check on a missing file" 2 "$status"
 expect "--check on a missing file says so" 1 "$(grep -c 'missing.fdb' <<<"$err")"
 mkdir empty && cd empty || exit 1
 run --list
-expect "--list without a data file" "2 kelvoran: kelvoran.fdb: no such file in the current directory" "$status $err"
+shipped=$(realpath "$(dirname "$kelvoran")/../share/kelvoran/kelvoran.fdb")
+expect "--list without a data file" "2 kelvoran: kelvoran.fdb: no such file in the current directory; the shipped database, $shipped, can be copied into it" "$status $err"
 cd .. || exit 1
 run --file faulty.fdb --ask "Who is Curie"
 expect "--ask on a faulty file" "2 faulty.fdb:2:45: $(message 1109) (error 1109)" \
