@@ -147,6 +147,7 @@ LoadResult SlicedLoad::run(std::size_t thread_count, PersonTable& table) {
                 slice.fault.details->file_position += static_cast<double>(text_before);
                 slice.fault.details->line_number += lines_before;
             }
+            if (slice.fault.line_number > 0) slice.fault.line_number += lines_before;
             return std::move(slice.fault);
         }
         text_before += slice.text_length;
@@ -212,7 +213,8 @@ bool SlicedLoad::take(std::size_t k, std::uint64_t& pos, std::uint64_t end, bool
     Slice& slice = slices_[k];
     const FoundLine found = take_line(data_, pos, end, at_end);
     if (found.status == FoundLine::Status::incomplete) return false;
-    if (found.status == FoundLine::Status::too_long) return fail(k, {FactErrorCode::line_too_long, {}});
+    if (found.status == FoundLine::Status::too_long)
+        return fail(k, {FactErrorCode::line_too_long, {}, slice.lines + 1});
     const ParseOutcome outcome = reader.read(data_, pos, found.length, slice.records);
     if (outcome.code != FactErrorCode::success)
         return fail(k, {outcome.code, LoadErrorDetails{std::string(data_ + pos, found.length),
@@ -255,7 +257,7 @@ void SlicedLoad::parse_slice(std::size_t k, PersonLineReader& reader, bool calle
     for (std::size_t j = k + 1; j < slices_.size(); ++j) {
         const Boundary& next = slices_[j].boundary;
         if (next.state == Boundary::State::none_in_reach) {
-            fail(k, {FactErrorCode::line_too_long, {}});
+            fail(k, {FactErrorCode::line_too_long, {}, slice.lines + 1});
             return;
         }
         if (next.state == Boundary::State::unreadable) {

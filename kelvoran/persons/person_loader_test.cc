@@ -55,6 +55,7 @@ Loaded load_generic(const std::filesystem::path& file) {
 
 void expect_same(const Loaded& sliced, const Loaded& generic, const std::string& what) {
     EXPECT_EQ(sliced.result.code, generic.result.code) << what;
+    EXPECT_EQ(sliced.result.line_number, generic.result.line_number) << what;   // a line too long
     ASSERT_EQ(sliced.result.details.has_value(), generic.result.details.has_value()) << what;
     if (generic.result.details) {
         const LoadErrorDetails& s = *sliced.result.details;
