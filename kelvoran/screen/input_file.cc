@@ -17,7 +17,7 @@ std::string not_regular(mode_t mode) {
                        : S_ISFIFO(mode)                  ? "a FIFO"
                        : S_ISCHR(mode) || S_ISBLK(mode)  ? "a device"
                        : S_ISSOCK(mode)                  ? "a socket"
-                                                         : "not a file";
+                                                         : "a file of another kind";
     return std::string("not a regular file (") + kind + ")";
 }
 
