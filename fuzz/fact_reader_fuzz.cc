@@ -5,7 +5,8 @@
 // one fact per line before the faulty one, and stored facts that read back
 // the same when written out again. The same bytes also go to the person
 // table's loader, whose shortcut for plain lines must give the code, details
-// and records the generic parser gives for the person section.
+// and records the generic parser gives for the person section. (The reading
+// through a regular file, cut into slices, is person_file_fuzz's.)
 #include <cstddef>
 #include <cstdint>
 #include <cstdio>
@@ -19,6 +20,7 @@
 #include "kelvoran/persons/fact_reader.h"
 #include "kelvoran/persons/fact_store.h"
 #include "kelvoran/persons/person_table.h"
+#include "kelvoran/screen/input_file.h"
 
 namespace {
 
@@ -47,12 +49,8 @@ void check(bool holds, const char* promise) {
     }
 }
 
-struct FileCloser {
-    void operator()(std::FILE* file) const { std::fclose(file); }
-};
-
-std::unique_ptr<std::FILE, FileCloser> open_bytes(const std::string& bytes) {
-    std::unique_ptr<std::FILE, FileCloser> file{fmemopen(const_cast<char*>(bytes.data()), bytes.size(), "rb")};
+kelvoran::screen::FilePointer open_bytes(const std::string& bytes) {
+    kelvoran::screen::FilePointer file{fmemopen(const_cast<char*>(bytes.data()), bytes.size(), "rb")};
     check(file != nullptr, "fmemopen opens the input");
     return file;
 }

@@ -1,0 +1,140 @@
+// Feeds arbitrary bytes to the person loader through a regular file, the
+// way the program reads its data file, and aborts when a reading of the
+// file disagrees with another: the loader cut into slices of a few bytes,
+// read a few bytes at a time on one thread or several, gives the code,
+// details and records that the generic parser gives reading the same file
+// line by line; and the line reader gives the same lines and positions
+// whatever the size of its blocks, lines carried from block to block.
+//
+// The first byte of an input chooses the cut; when its lowest bit is set, a
+// line near the 43,800-character limit stands before the rest, so that the
+// limit is reached with small inputs.
+#include <unistd.h>
+
+#include <cstddef>
+#include <cstdint>
+#include <cstdio>
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <string>
+#include <vector>
+
+#include "kelvoran/persons/fact_lines.h"
+#include "kelvoran/persons/fact_reader.h"
+#include "kelvoran/persons/fact_store.h"
+#include "kelvoran/persons/person_table.h"
+#include "kelvoran/screen/input_file.h"
+
+namespace {
+
+using namespace kelvoran::persons;
+
+void check(bool holds, const char* promise) {
+    if (!holds) {
+        std::fprintf(stderr, "broken: %s\n", promise);
+        std::abort();
+    }
+}
+
+// One file for the whole run, rewritten for each input, in a directory
+// removed when the run ends.
+class InputFile {
+public:
+    InputFile() {
+        std::string dir = (std::filesystem::temp_directory_path() / "person-file-fuzz-XXXXXX").string();
+        check(::mkdtemp(dir.data()) != nullptr, "a directory for the input file");
+        dir_ = dir;
+    }
+    ~InputFile() {
+        std::error_code ignored;
+        std::filesystem::remove_all(dir_, ignored);
+    }
+    InputFile(const InputFile&) = delete;
+    InputFile& operator=(const InputFile&) = delete;
+    std::filesystem::path path() const { return dir_ / "kelvoran.fdb"; }
+
+private:
+    std::filesystem::path dir_;
+};
+
+struct Loaded {
+    LoadResult result;
+    std::vector<PersonRecord> records;
+};
+
+bool same(const Loaded& a, const Loaded& b) {
+    if (a.result.code != b.result.code || a.records != b.records) return false;
+    if (!a.result.details || !b.result.details) return a.result.details.has_value() == b.result.details.has_value();
+    const LoadErrorDetails& x = *a.result.details;
+    const LoadErrorDetails& y = *b.result.details;
+    return x.line_text == y.line_text && x.position_in_line == y.position_in_line &&
+           x.file_position == y.file_position && x.line_number == y.line_number;
+}
+
+Loaded load_generic(const std::filesystem::path& file) {
+    static const FactSection section = person_section();
+    FactStore store{section};
+    Loaded loaded{load_facts(section, file, store), {}};
+    for (const Fact& fact : store.facts(0)) {
+        auto text = [&](std::size_t i) { return std::get<std::string>(fact.args[i].data); };
+        loaded.records.push_back({text(0), text(1), text(2), text(3), text(4), text(5)});
+    }
+    return loaded;
+}
+
+Loaded load_sliced(const std::filesystem::path& file, const LoadShape& shape) {
+    PersonTable table;
+    Loaded loaded{load_person_table(file, table, {}, shape), {}};
+    for (std::size_t i = 0; i < table.size(); ++i) loaded.records.push_back(table.record(i));
+    return loaded;
+}
+
+struct Line {
+    std::string text;
+    std::uint64_t start;
+    bool operator==(const Line&) const = default;
+};
+
+std::vector<Line> read_lines(const std::filesystem::path& file, std::size_t block_size, LineReader::Status& last) {
+    const kelvoran::screen::FilePointer open{std::fopen(file.c_str(), "rb")};
+    check(open != nullptr, "the input file opens");
+    LineReader reader{open.get(), block_size};
+    std::vector<Line> lines;
+    while ((last = reader.next()) == LineReader::Status::line) lines.push_back({std::string(reader.line()), reader.line_start()});
+    return lines;
+}
+
+}  // namespace
+
+extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
+    if (size == 0) return 0;
+    const std::uint8_t mode = data[0];
+    std::string bytes;
+    if (mode & 1) {   // a first line of 43,796 to 43,803 characters before the input's own
+        bytes = "person(\"" + std::string(max_line_length - 12 + (mode >> 1 & 7), 'x');
+    }
+    bytes.append(reinterpret_cast<const char*>(data) + 1, size - 1);
+    static const InputFile input;
+    const std::filesystem::path file = input.path();
+    std::ofstream{file, std::ios::binary | std::ios::trunc}.write(bytes.data(), static_cast<std::streamsize>(bytes.size()));
+
+    const Loaded generic = load_generic(file);
+    check(generic.result.code != FactErrorCode::cannot_open && generic.result.code != FactErrorCode::cannot_read,
+          "the input file can be read");
+    const LoadShape shapes[] = {
+        // tiny slices (a line near the limit across a few dozen), tiny reads
+        {0, (1u + (mode >> 4)) * (mode & 1 ? 997u : 1u), 1u + (mode >> 2 & 3), 1u + (mode >> 1 & 7)},
+        {0, 1u + bytes.size() / 3, 3, 64},                                     // three slices
+        {},                                                                    // as the program cuts it
+    };
+    for (const LoadShape& shape : shapes)
+        check(same(load_sliced(file, shape), generic), "the sliced load gives what the generic parser gives");
+
+    LineReader::Status whole_end{};
+    LineReader::Status blocks_end{};
+    const std::vector<Line> whole = read_lines(file, std::size_t{1} << 20, whole_end);
+    const std::vector<Line> in_blocks = read_lines(file, 1 + mode % 7, blocks_end);
+    check(whole == in_blocks && whole_end == blocks_end, "the lines do not depend on the block size");
+    return 0;
+}
