@@ -64,7 +64,8 @@ struct Loaded {
 };
 
 bool same(const Loaded& a, const Loaded& b) {
-    if (a.result.code != b.result.code || a.records != b.records) return false;
+    if (a.result.code != b.result.code || a.result.line_number != b.result.line_number || a.records != b.records)
+        return false;
     if (!a.result.details || !b.result.details) return a.result.details.has_value() == b.result.details.has_value();
     const LoadErrorDetails& x = *a.result.details;
     const LoadErrorDetails& y = *b.result.details;
