@@ -1,0 +1,89 @@
+#!/usr/bin/env python3
+"""Going to the end of the 1,000,000-line data file in the data-file viewer,
+beside less +G on the same file, as a user does it: the file cached as one
+read from the disk leaves it (written, synced, dropped from the page cache,
+then read once), each timed start after an idle pause of about 3 s, each
+program on its own 80x25 pseudo-terminal. A run's time goes from the
+program's start (Ctrl-End typed ahead for the viewer) to the moment its
+output holds the file's last line, so it includes reading the file.
+Prints each run's two times side by side with their ratio, then the median.
+
+    bench/viewer_vs_less.py [RUNS]          (5 runs; PAUSE=seconds to change the pause)
+
+Goal: at most 2 times less +G.
+"""
+import fcntl
+import os
+import pty
+import select
+import signal
+import statistics
+import struct
+import subprocess
+import sys
+import tempfile
+import termios
+import time
+
+ROOT = os.path.dirname(os.path.dirname(os.path.abspath(__file__)))
+BUILD = os.path.join(ROOT, "build-bench")
+CTRL_END = b"\x1b[1;5F"   # as the terminal type below sends it
+# A last line that no cell of an earlier page shares, and that no terminal
+# repeats a character of: the viewer redraws only the cells that change.
+LAST = "@%" * 30
+
+
+def time_to_marker(command, marker, keys=b""):
+    start = time.monotonic()
+    pid, fd = pty.fork()
+    if pid == 0:
+        os.environ.update(TERM="tmux-256color", LANG="C.UTF-8")
+        os.execvp(command[0], command)
+    fcntl.ioctl(fd, termios.TIOCSWINSZ, struct.pack("HHHH", 25, 80, 0, 0))
+    if keys:
+        os.write(fd, keys)
+    output = b""
+    while marker not in output:
+        ready, _, _ = select.select([fd], [], [], 20)
+        if not ready:
+            raise SystemExit(f"{command[0]}: no {marker!r} within 20 s")
+        output += os.read(fd, 1 << 16)
+    elapsed = (time.monotonic() - start) * 1000
+    os.kill(pid, signal.SIGTERM)
+    os.waitpid(pid, 0)
+    os.close(fd)
+    return elapsed
+
+
+def main():
+    runs = int(sys.argv[1]) if len(sys.argv) > 1 else 5
+    pause = float(os.environ.get("PAUSE", "3"))
+    subprocess.run(["cmake", "-S", ROOT, "-B", BUILD, "-DCMAKE_BUILD_TYPE=Release"], check=True,
+                   stdout=subprocess.DEVNULL)
+    subprocess.run(["cmake", "--build", BUILD, "--target", "load_bench", "view_file", "-j8"], check=True,
+                   stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
+    with tempfile.TemporaryDirectory() as work:
+        data = os.path.join(work, "kelvoran.fdb")
+        subprocess.run([os.path.join(BUILD, "bench", "load_bench"), "--generate", data], check=True)
+        with open(data, "ab") as out:
+            out.write(LAST.encode() + b"\r\n")
+        subprocess.run([os.path.join(BUILD, "bench", "load_bench"), "--uncache", data], check=True)
+        with open(data, "rb") as whole:
+            while whole.read(1 << 20):
+                pass
+        marker = LAST.encode()
+        print(f"file: {os.path.getsize(data)} bytes, 1,000,000 person lines and a last one; "
+              f"each start after {pause:g} s idle")
+        ratios = []
+        for run in range(1, runs + 1):
+            time.sleep(pause)
+            viewer = time_to_marker([os.path.join(BUILD, "bench", "view_file"), data], marker, CTRL_END)
+            time.sleep(pause)
+            less = time_to_marker(["less", "+G", data], marker)
+            ratios.append(viewer / less)
+            print(f"run {run}: viewer (Ctrl-End) {viewer:6.1f} ms   less +G {less:6.1f} ms   ratio {viewer / less:.2f}")
+        print(f"ratio to less +G: median {statistics.median(ratios):.2f} of {runs} runs (goal <= 2)")
+
+
+if __name__ == "__main__":
+    main()
