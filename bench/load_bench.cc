@@ -3,8 +3,9 @@
 //   load_bench                          Google Benchmark run on a generated file
 //   load_bench --generate FILE [LINES]  writes the file (1,000,000 lines) and ends
 //   load_bench --uncache FILE           syncs FILE and drops it from the page cache
-//   load_bench --load-once FILE         loads FILE once and prints records, seconds
-//                                       and the peak resident set size (load_vs_wc.sh)
+//   load_bench --load-once FILE [N]     loads FILE once (on at most N threads) and prints
+//                                       records, seconds and the peak resident set size
+//                                       (load_vs_wc.sh)
 #include <benchmark/benchmark.h>
 #include <fcntl.h>
 #include <sys/resource.h>
@@ -115,11 +116,13 @@ long resident_kb() {
 // The load as a user's start sees it: from the process's start (taken by
 // the caller) to the table's being ready, when the program would show its
 // menu; the wall clock, so that the caller can set it beside its own.
-int load_once(const std::filesystem::path& file) {
+int load_once(const std::filesystem::path& file, std::size_t threads) {
     const long before_kb = resident_kb();
     const auto start = std::chrono::steady_clock::now();
     PersonTable table;
-    const LoadResult result = kelvoran::persons::load_person_table(file, table);
+    kelvoran::persons::LoadShape shape;
+    shape.max_threads = threads;
+    const LoadResult result = kelvoran::persons::load_person_table(file, table, {}, shape);
     const auto ready = std::chrono::steady_clock::now();
     const auto ready_ns = std::chrono::duration_cast<std::chrono::nanoseconds>(
                               std::chrono::system_clock::now().time_since_epoch())
@@ -153,7 +156,8 @@ int main(int argc, char** argv) {
         return 0;
     }
     if (argc == 3 && std::string_view{argv[1]} == "--uncache") return uncache(argv[2]);
-    if (argc == 3 && std::string_view{argv[1]} == "--load-once") return load_once(argv[2]);
+    if ((argc == 3 || argc == 4) && std::string_view{argv[1]} == "--load-once")
+        return load_once(argv[2], argc == 4 ? std::stoul(argv[3]) : 0);
     benchmark::Initialize(&argc, argv);
     benchmark::RunSpecifiedBenchmarks();
     benchmark::Shutdown();

@@ -10,6 +10,9 @@
 #
 #     bench/load_vs_wc.sh [LINES] [RUNS]      (1,000,000 lines, 5 runs)
 #
+# THREADS=N caps the loader's threads (THREADS=1: the caller's alone), to
+# measure what the threads gain; PAUSE=seconds changes the pause.
+#
 # Goals at 1,000,000 lines: at most 3 times wc -l, a peak of at most 1.5
 # times the file; at 10,000 and 100,000 lines a peak within 2 times the file.
 set -eu
@@ -42,7 +45,7 @@ run_us() {
 # program shows its menu (the freeing of its memory at exit left out).
 load_us() {
     start=$(date +%s%N)
-    ready=$("$bench" --load-once "$1" | sed -n 's/.* ready_ns \([0-9]*\) .*/\1/p')
+    ready=$("$bench" --load-once "$1" ${THREADS:-} | sed -n 's/.* ready_ns \([0-9]*\) .*/\1/p')
     echo $(( (ready - start) / 1000 ))
 }
 
@@ -62,7 +65,7 @@ while [ "$i" -le "$runs" ]; do
 done
 median=$(echo "$ratios" | tr ' ' '\n' | sed '/^$/d' | sort -n | awk '{ r[NR] = $1 } END { print r[int((NR + 1) / 2)] }')
 sleep "$pause"
-sizes=$("$bench" --load-once "$file")
+sizes=$("$bench" --load-once "$file" ${THREADS:-})
 peak_kb=$(echo "$sizes" | sed -n 's/.* peak_kb //p')
 before_kb=$(echo "$sizes" | sed -n 's/.* before_kb \([0-9]*\) .*/\1/p')
 echo "ratio to wc -l: median $median of $runs runs (goal <= 3)"
