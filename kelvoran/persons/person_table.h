@@ -64,6 +64,10 @@ public:
     PersonTable() = default;
     // Throws std::length_error for a record longer than StoredRecord::max_length.
     PersonTable(std::initializer_list<PersonRecord> records);
+    PersonTable(PersonTable&&) = default;
+    PersonTable& operator=(PersonTable&&) = default;
+    // A large text's pages go back to the system on several threads.
+    ~PersonTable();
 
     std::size_t size() const { return size_; }
     bool empty() const { return size_ == 0; }
