@@ -11,6 +11,7 @@
 #include "kelvoran/persons/fact_lines.h"
 #include "kelvoran/persons/person_table.h"
 #include "kelvoran/persons/test_files.h"
+#include "kelvoran/screen/input_file.h"
 
 namespace kelvoran::persons {
 
@@ -45,12 +46,8 @@ struct Seen : CheckListener {
     void faulty_line(const LineFault& fault) override { faults.push_back(fault); }
 };
 
-struct FileCloser {
-    void operator()(std::FILE* f) const { std::fclose(f); }
-};
-
 CheckEnd check(const std::filesystem::path& file, Seen& seen) {
-    const std::unique_ptr<std::FILE, FileCloser> open{std::fopen(file.c_str(), "rb")};
+    const screen::FilePointer open{std::fopen(file.c_str(), "rb")};
     return check_person_file(open.get(), seen);
 }
 
