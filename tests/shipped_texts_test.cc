@@ -25,12 +25,6 @@ std::string trimmed(std::string text) {
     return text;
 }
 
-std::string screen_text(const textmode::Screen& screen) {
-    std::string text;
-    for (int row = 0; row < 25; ++row) text += screen.text(row, 0, 80) + "\n";
-    return text;
-}
-
 // kelvoran's Help, User Support and farewell, each at its key wait.
 std::vector<textmode::Screen> kelvoran_screens() {
     kelvoran::testing::KelvoranRun run("h u xq");
@@ -68,9 +62,9 @@ TEST(OneMaker, TheTermsNoticeAndTheCatalogGiveOneNameAndAddress) {
     EXPECT_EQ(trouble.text(2, 14, int(maker.size())), maker);
     // Tech Info tells where the maker was founded: the address's town.
     const std::string town_name = town.substr(0, town.find(", "));
-    EXPECT_NE(screen_text(catalog::testing::info_page_screens(tech_info).at(0)).find(town_name),
+    EXPECT_NE(catalog::testing::info_page_screens(tech_info).at(0).all_text().find(town_name),
               std::string::npos);
-    EXPECT_NE(screen_text(kelvoran_screens().back()).find(maker), std::string::npos);   // farewell
+    EXPECT_NE(kelvoran_screens().back().all_text().find(maker), std::string::npos);   // farewell
 }
 
 // British forms and words where American English has its own; a text that
@@ -100,11 +94,11 @@ TEST(AmericanSpelling, OnEveryScreenOfBothPrograms) {
     const std::vector<textmode::Screen> kelvoran = kelvoran_screens();
     ASSERT_GE(kelvoran.size(), 4u);
     for (std::size_t i = 0; i < kelvoran.size(); ++i)
-        expect_american(screen_text(kelvoran[i]), "kelvoran, key wait " + std::to_string(i));
+        expect_american(kelvoran[i].all_text(), "kelvoran, key wait " + std::to_string(i));
     const std::vector<textmode::Screen> catalog = catalog_screens();
     ASSERT_GT(catalog.size(), 40u);
     for (std::size_t i = 0; i < catalog.size(); ++i)
-        expect_american(screen_text(catalog[i]), "catalog, screen " + std::to_string(i));
+        expect_american(catalog[i].all_text(), "catalog, screen " + std::to_string(i));
 }
 
 TEST(AmericanSpelling, InTheMessageAndHelpFiles) {

@@ -27,4 +27,10 @@ std::string Screen::row_utf8(int row) const {
     return cp437::to_utf8(line);
 }
 
+std::string Screen::all_text() const {
+    std::string all;
+    for (int row = 0; row < rows; ++row) all += text(row, 0, columns) + '\n';
+    return all;
+}
+
 }  // namespace textmode

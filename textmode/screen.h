@@ -37,6 +37,9 @@ public:
     std::string utf8_text(int row, int column, int length) const;
     // One row as UTF-8 with trailing blanks removed; handy in test failure output.
     std::string row_utf8(int row) const;
+    // Every row's code page 437 bytes, each followed by a line end, for tests
+    // that look for a text wherever it stands.
+    std::string all_text() const;
 
     int cursor_row() const { return cursor_row_; }
     int cursor_column() const { return cursor_column_; }

@@ -98,12 +98,6 @@ std::string trimmed(std::string text) {
     return text;
 }
 
-std::string screen_text(const textmode::Screen& screen) {
-    std::string text;
-    for (int row = 0; row < 25; ++row) text += screen.text(row, 0, 80) + "\n";
-    return text;
-}
-
 // What the pages say of one product.
 struct ProductSeen {
     std::string name;        // the label, without its blanks
@@ -203,13 +197,13 @@ TEST(PagesAgree, TheDiskChargeOfTheOrderFormIsTheOneEveryPageNames) {
     ASSERT_EQ(charge.front(), '$');
     const textmode::Screen& prices = info_page_screens(price_list).at(0);
     EXPECT_NE((prices.text(20, 6, 72) + prices.text(21, 6, 72)).find(charge), std::string::npos);
-    EXPECT_NE(screen_text(info_page_screens(upgrades).at(0)).find(charge), std::string::npos);
+    EXPECT_NE(info_page_screens(upgrades).at(0).all_text().find(charge), std::string::npos);
 }
 
 // Tech Info names the programs that need a hard disk: those whose pages
 // require one (a page that asks for diskette drives "or a hard disk" does not).
 TEST(PagesAgree, TechInfoNamesEveryProgramThatRequiresAHardDisk) {
-    const std::string tech = screen_text(info_page_screens(tech_info).at(0));
+    const std::string tech = info_page_screens(tech_info).at(0).all_text();
     int named = 0;
     for (const ProductSeen& p : products_seen()) {
         static const std::regex requires_disk{"Requires[^.]* a hard disk"};
