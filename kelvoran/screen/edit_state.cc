@@ -23,9 +23,11 @@ bool is_blank(char ch) { return ch == ' ' || ch == '\t'; }
 EditState::EditState(std::string_view text, std::size_t start_offset, EditFlags flags)
     : buffer_(flags.edit ? GapBuffer{text, start_offset} : GapBuffer::borrowing(text)),
       flags_(flags) {
-    move_to(std::min(start_offset, buffer_.size()));
+    move_to(std::min(start_offset, source().size()));
     remember_column();
 }
+
+EditState::EditState(const TextSource& text) : flags_{.edit = false}, source_(&text) {}
 
 void EditState::set_page(int rows, int columns) {
     page_rows_ = std::max(rows, 1);
@@ -35,25 +37,25 @@ void EditState::set_page(int rows, int columns) {
 // Moves the cursor anywhere; the cost grows with the distance moved.
 void EditState::move_to(std::size_t pos) {
     if (pos > cursor_)
-        line_ += buffer_.count_line_ends(cursor_, pos);
+        line_ += source().count_line_ends(cursor_, pos);
     else
-        line_ -= buffer_.count_line_ends(pos, cursor_);
+        line_ -= source().count_line_ends(pos, cursor_);
     cursor_ = pos;
-    line_start_ = buffer_.line_start(pos);
+    line_start_ = source().line_start(pos);
 }
 
 int EditState::column() const {
     int column = 0;
     for (std::size_t pos = line_start_; pos < cursor_; ++pos)
-        column = next_column(column, buffer_[pos]);
+        column = next_column(column, source()[pos]);
     return column;
 }
 
 std::size_t EditState::offset_at_column(std::size_t start, int column) const {
     int at = 0;
     std::size_t pos = start;
-    for (; pos < buffer_.size() && buffer_[pos] != '\n'; ++pos) {
-        const int next = next_column(at, buffer_[pos]);
+    for (; pos < source().size() && source()[pos] != '\n'; ++pos) {
+        const int next = next_column(at, source()[pos]);
         if (next > column) break;
         at = next;
     }
@@ -65,7 +67,7 @@ void EditState::left() {
     if (cursor_ == line_start_) {
         --cursor_;
         --line_;
-        line_start_ = buffer_.line_start(cursor_);
+        line_start_ = source().line_start(cursor_);
     } else {
         --cursor_;
     }
@@ -73,8 +75,8 @@ void EditState::left() {
 }
 
 void EditState::right() {
-    if (cursor_ >= buffer_.size()) return;
-    if (buffer_[cursor_] == '\n') {
+    if (cursor_ >= source().size()) return;
+    if (source()[cursor_] == '\n') {
         ++cursor_;
         ++line_;
         line_start_ = cursor_;
@@ -86,14 +88,14 @@ void EditState::right() {
 
 void EditState::up() {
     if (line_ == 0) return;
-    line_start_ = buffer_.line_start(line_start_ - 1);
+    line_start_ = source().line_start(line_start_ - 1);
     --line_;
     cursor_ = offset_at_column(line_start_, goal_column_);
 }
 
 void EditState::down() {
-    const std::size_t end = buffer_.line_end(cursor_);
-    if (end >= buffer_.size()) return;
+    const std::size_t end = source().line_end(cursor_);
+    if (end >= source().size()) return;
     line_start_ = end + 1;
     ++line_;
     cursor_ = offset_at_column(line_start_, goal_column_);
@@ -105,7 +107,7 @@ void EditState::line_home() {
 }
 
 void EditState::line_end() {
-    cursor_ = buffer_.line_end(cursor_);
+    cursor_ = source().line_end(cursor_);
     remember_column();
 }
 
@@ -113,7 +115,7 @@ void EditState::line_end() {
 // row on the screen; near the ends of the text the cursor alone moves on.
 void EditState::page_up() {
     for (int i = 0; i < page_rows_ && top_line_ > 0; ++i) {
-        top_offset_ = buffer_.line_start(top_offset_ - 1);
+        top_offset_ = source().line_start(top_offset_ - 1);
         --top_line_;
     }
     for (int i = 0; i < page_rows_ && line_ > 0; ++i) up();
@@ -124,8 +126,8 @@ void EditState::page_down() {
         const std::size_t before = line_;
         down();
         if (line_ == before) break;
-        if (top_line_ + page_rows_ < buffer_.lines()) {
-            top_offset_ = buffer_.line_end(top_offset_) + 1;
+        if (top_line_ + page_rows_ < source().lines()) {
+            top_offset_ = source().line_end(top_offset_) + 1;
             ++top_line_;
         }
     }
@@ -138,25 +140,25 @@ void EditState::text_start() {
 }
 
 void EditState::text_end() {
-    cursor_ = buffer_.size();
-    line_ = buffer_.lines() - 1;
-    line_start_ = buffer_.line_start(cursor_);
+    cursor_ = source().size();
+    line_ = source().lines() - 1;
+    line_start_ = source().line_start(cursor_);
     remember_column();
 }
 
 void EditState::word_right() {
     std::size_t pos = cursor_;
-    const std::size_t size = buffer_.size();
-    while (pos < size && is_word(buffer_[pos])) ++pos;
-    while (pos < size && !is_word(buffer_[pos])) ++pos;
+    const std::size_t size = source().size();
+    while (pos < size && is_word(source()[pos])) ++pos;
+    while (pos < size && !is_word(source()[pos])) ++pos;
     move_to(pos);
     remember_column();
 }
 
 void EditState::word_left() {
     std::size_t pos = cursor_;
-    while (pos > 0 && !is_word(buffer_[pos - 1])) --pos;
-    while (pos > 0 && is_word(buffer_[pos - 1])) --pos;
+    while (pos > 0 && !is_word(source()[pos - 1])) --pos;
+    while (pos > 0 && is_word(source()[pos - 1])) --pos;
     move_to(pos);
     remember_column();
 }
@@ -164,7 +166,7 @@ void EditState::word_left() {
 void EditState::type(char ch) {
     if (!flags_.edit) return;
     if (ch == '\n') return enter();
-    if (!flags_.insert && cursor_ < buffer_.size() && buffer_[cursor_] != '\n')
+    if (!flags_.insert && cursor_ < source().size() && source()[cursor_] != '\n')
         buffer_.replace(cursor_, ch);
     else
         buffer_.insert(cursor_, std::string_view{&ch, 1});
@@ -184,7 +186,7 @@ void EditState::tab() {
 std::string EditState::indent_for_new_line() const {
     if (!flags_.indent) return {};
     std::size_t end = line_start_;
-    while (end < cursor_ && is_blank(buffer_[end])) ++end;
+    while (end < cursor_ && is_blank(source()[end])) ++end;
     return buffer_.slice(line_start_, end - line_start_);
 }
 
@@ -204,11 +206,11 @@ void EditState::enter() {
 void EditState::wrap_word() {
     if (column() < page_columns_) return;
     std::size_t blank = cursor_;
-    while (blank > line_start_ && !is_blank(buffer_[blank - 1])) --blank;
+    while (blank > line_start_ && !is_blank(source()[blank - 1])) --blank;
     if (blank == line_start_) return;  // one word fills the line: nothing to break
     --blank;
     std::size_t first = line_start_;
-    while (first < blank && is_blank(buffer_[first])) ++first;
+    while (first < blank && is_blank(source()[first])) ++first;
     if (first == blank) return;  // only the indent before the word
     const std::string indent = indent_for_new_line();
     buffer_.replace(blank, '\n');
@@ -221,7 +223,7 @@ void EditState::wrap_word() {
 void EditState::backspace() {
     if (!flags_.edit || cursor_ == 0) return;
     if (cursor_ == line_start_) {
-        line_start_ = buffer_.line_start(cursor_ - 1);
+        line_start_ = source().line_start(cursor_ - 1);
         --line_;
     }
     buffer_.erase(cursor_ - 1, 1);
@@ -231,7 +233,7 @@ void EditState::backspace() {
 }
 
 void EditState::del() {
-    if (!flags_.edit || cursor_ >= buffer_.size()) return;
+    if (!flags_.edit || cursor_ >= source().size()) return;
     buffer_.erase(cursor_, 1);
     changed_ = true;
 }
@@ -246,7 +248,7 @@ void EditState::scroll_into_view() {
         top_offset_ = line_start_;
     } else if (line_ >= top_line_ + static_cast<std::size_t>(page_rows_)) {
         std::size_t offset = line_start_;
-        for (int i = 1; i < page_rows_; ++i) offset = buffer_.line_start(offset - 1);
+        for (int i = 1; i < page_rows_; ++i) offset = source().line_start(offset - 1);
         top_offset_ = offset;
         top_line_ = line_ - static_cast<std::size_t>(page_rows_ - 1);
     }

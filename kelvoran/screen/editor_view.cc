@@ -40,7 +40,7 @@ Key read_key(Windows& windows) {
 
 void draw_page(textmode::Screen& screen, const EditState& state, int row, int column,
                std::uint8_t attr) {
-    const GapBuffer& text = state.buffer();
+    const TextSource& text = state.source();
     const int left = state.left_column();
     const int width = state.page_columns();
     std::size_t pos = state.top_offset();

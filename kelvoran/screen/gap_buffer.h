@@ -10,9 +10,11 @@
 #include <string>
 #include <string_view>
 
+#include "kelvoran/screen/text_source.h"
+
 namespace kelvoran::screen {
 
-class GapBuffer {
+class GapBuffer final : public TextSource {
 public:
     GapBuffer() = default;
     // A copy of `text`, with room for typing at `gap_at`.
@@ -20,23 +22,20 @@ public:
     // Refers to `text`, which must outlive the buffer or its first change.
     static GapBuffer borrowing(std::string_view text);
 
-    std::size_t size() const { return total() - gap_length(); }
+    std::size_t size() const override { return total() - gap_length(); }
     char operator[](std::size_t pos) const {
         return base()[pos < gap_begin_ ? pos : pos + gap_length()];
     }
-    // Number of lines: line ends plus one (an empty text has one empty line).
-    std::size_t lines() const { return line_ends_ + 1; }
+    char at(std::size_t pos) const override { return (*this)[pos]; }
+    std::size_t lines() const override { return line_ends_ + 1; }
 
     void insert(std::size_t pos, std::string_view text);
     void erase(std::size_t pos, std::size_t count);
     void replace(std::size_t pos, char ch);  // pos < size()
 
-    // The offset of the first byte of the line that holds pos.
-    std::size_t line_start(std::size_t pos) const;
-    // The offset of the LF that ends the line holding pos, or size() on the last line.
-    std::size_t line_end(std::size_t pos) const;
-    // Line ends in [from, to).
-    std::size_t count_line_ends(std::size_t from, std::size_t to) const;
+    std::size_t line_start(std::size_t pos) const override;
+    std::size_t line_end(std::size_t pos) const override;
+    std::size_t count_line_ends(std::size_t from, std::size_t to) const override;
 
     std::string text() const;
     // Up to `count` bytes from pos, as a copy.

@@ -55,12 +55,16 @@ private:
 }  // namespace
 
 void view_text(Windows& windows, std::string_view text) {
+    view_text(windows, GapBuffer::borrowing(text));
+}
+
+void view_text(Windows& windows, const TextSource& text) {
     const WindowBox box = windows.current_box();
     const textmode::CursorShown cursor{windows.screen(), false};   // nothing is typed here
     PositionIndicator indicator{windows.screen(), box};
     const int page_rows = box.interior_height() - (box.framed() ? 0 : 1);
 
-    EditState state{text, 0, {.edit = false}};
+    EditState state{text};
     state.set_page(page_rows, box.interior_width());
     for (;;) {
         state.scroll_into_view();
