@@ -30,20 +30,6 @@ namespace {
 constexpr std::size_t line_reach = max_line_length + 2;
 constexpr auto check_interval = std::chrono::milliseconds(10);
 
-// Reads count bytes at offset; false when reading fails or the file ends
-// before them (it has shrunk since its size was taken).
-bool read_at(int fd, char* to, std::size_t count, std::uint64_t offset) {
-    while (count > 0) {
-        const ssize_t got = ::pread(fd, to, count, static_cast<off_t>(offset));
-        if (got < 0 && errno == EINTR) continue;
-        if (got <= 0) return false;
-        to += got;
-        count -= static_cast<std::size_t>(got);
-        offset += static_cast<std::uint64_t>(got);
-    }
-    return true;
-}
-
 // The first LF of a slice, which ends the line that the slice before it
 // was in when it reached its end.
 struct Boundary {
@@ -162,7 +148,7 @@ void SlicedLoad::find_boundary(std::size_t k) {
     Slice& slice = slices_[k];
     const std::uint64_t reach = std::min<std::uint64_t>(slice.end - slice.begin, line_reach);
     if (slice.read_end < slice.begin + reach) {
-        if (!read_at(fd_, data_ + slice.begin, reach, slice.begin)) {
+        if (!screen::read_at(fd_, data_ + slice.begin, reach, slice.begin)) {
             slice.boundary.state = Boundary::State::unreadable;
             fail(k, {FactErrorCode::cannot_read, {}});
             return;
@@ -201,7 +187,7 @@ bool SlicedLoad::fail(std::size_t k, LoadResult fault) {
 
 bool SlicedLoad::read_more(Slice& slice, std::size_t k) {
     const std::uint64_t count = std::min<std::uint64_t>(chunk_, slice.end - slice.read_end);
-    if (!read_at(fd_, data_ + slice.read_end, count, slice.read_end))
+    if (!screen::read_at(fd_, data_ + slice.read_end, count, slice.read_end))
         return fail(k, {FactErrorCode::cannot_read, {}});
     slice.read_end += count;
     return true;

@@ -50,4 +50,17 @@ InputFile open_input_file(const std::filesystem::path& name) {
     return {std::move(file), {}};
 }
 
+bool read_at(int fd, char* to, std::size_t count, std::uint64_t offset) {
+    while (count > 0) {
+        const ssize_t got = ::pread(fd, to, count, static_cast<off_t>(offset));
+        if (got < 0 && errno == EINTR) continue;
+        if (got == 0) errno = 0;   // the end of the file, no fault
+        if (got <= 0) return false;
+        to += got;
+        count -= static_cast<std::size_t>(got);
+        offset += static_cast<std::uint64_t>(got);
+    }
+    return true;
+}
+
 }  // namespace kelvoran::screen

@@ -4,6 +4,7 @@
 // the program in the open, where the terminating signals are held back.
 #pragma once
 
+#include <cstdint>
 #include <cstdio>
 #include <filesystem>
 #include <memory>
@@ -22,5 +23,9 @@ struct InputFile {
 };
 
 InputFile open_input_file(const std::filesystem::path& name);
+
+// Reads count bytes at offset; false when reading fails (errno says why) or
+// the file ends before them (it has shrunk since its size was taken).
+bool read_at(int fd, char* to, std::size_t count, std::uint64_t offset);
 
 }  // namespace kelvoran::screen
