@@ -36,6 +36,33 @@ std::size_t fold_line_ends(char* text, std::size_t size) {
     return static_cast<std::size_t>(out - text);
 }
 
+// Each LF counts, and each CR before one goes. Runs of a fixed length with
+// byte-wide counters let the compiler test many bytes at once, which makes
+// counting a large file cost little more than reading it.
+FoldedSize count_folded(const char* text, std::size_t size) {
+    if (size == 0) return {};
+    std::size_t line_ends = text[0] == '\n';
+    std::size_t pairs = 0;
+    constexpr std::size_t run = 128;   // below 256: the byte counters cannot overflow
+    std::size_t i = 1;
+    for (; i + run <= size; i += run) {
+        std::uint8_t run_line_ends = 0, run_pairs = 0;
+        for (std::size_t j = i; j < i + run; ++j) {
+            const bool lf = text[j] == '\n';
+            run_line_ends += lf;
+            run_pairs += lf & (text[j - 1] == '\r');
+        }
+        line_ends += run_line_ends;
+        pairs += run_pairs;
+    }
+    for (; i < size; ++i) {
+        const bool lf = text[i] == '\n';
+        line_ends += lf;
+        pairs += lf & (text[i - 1] == '\r');
+    }
+    return {size - pairs, line_ends};
+}
+
 FoundLine take_line(char* data, std::size_t begin, std::size_t end, bool at_end) {
     using Status = FoundLine::Status;
     const std::size_t searched = std::min(end - begin, longest_line_bytes);

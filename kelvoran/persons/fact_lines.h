@@ -19,6 +19,14 @@ inline constexpr std::size_t max_line_length = 43800;
 // in place; returns the new size.
 std::size_t fold_line_ends(char* text, std::size_t size);
 
+// What fold_line_ends would make of text[0, size), found without changing it:
+// the new size and the number of LFs.
+struct FoldedSize {
+    std::size_t size = 0;
+    std::size_t line_ends = 0;
+};
+FoldedSize count_folded(const char* text, std::size_t size);
+
 // The line that starts at data[begin], found among the bytes [begin, end)
 // and folded in place. `at_end`: no byte follows `end`.
 struct FoundLine {

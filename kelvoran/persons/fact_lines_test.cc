@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <string>
 #include <vector>
 
@@ -84,6 +85,21 @@ TEST(LineReader, LineBufferHolds43800Characters) {
                 EXPECT_EQ(lines.front().text, longest);
             }
         }
+}
+
+TEST(CountFolded, GivesTheSizeAndLineEndsThatFoldingLeaves) {
+    std::string many;   // more pairs and line ends than a byte counts, across runs
+    for (int i = 0; i < 300; ++i) many += i % 2 ? "ab\r\n" : "\r\r\n\n";
+    const std::string cases[] = {"", "\n", "\r", "\r\n", "\n\r", "a\rb\r\n\r\r\nc\r", many,
+                                 std::string(129, '\r') + "\n", "\r" + std::string(400, '\n')};
+    for (const std::string& text : cases) {
+        std::string folded = text;
+        folded.resize(fold_line_ends(folded.data(), folded.size()));
+        const FoldedSize counted = count_folded(text.data(), text.size());
+        EXPECT_EQ(counted.size, folded.size()) << ::testing::PrintToString(text);
+        EXPECT_EQ(counted.line_ends, static_cast<std::size_t>(std::count(folded.begin(), folded.end(), '\n')))
+            << ::testing::PrintToString(text);
+    }
 }
 
 }  // namespace
