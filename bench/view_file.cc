@@ -1,10 +1,11 @@
 // view_file FILE: the data-file viewer on any file, in the real terminal, so
 // that opening a large file can be timed beside other pagers
-// (bench/viewer_vs_less.sh).
+// (bench/viewer_vs_less.py). The file is opened as Scroll opens it: after the
+// window is made, read where it is shown.
 #include <iostream>
 #include <stdexcept>
 
-#include "kelvoran/persons/file_services.h"
+#include "kelvoran/persons/file_text.h"
 #include "kelvoran/screen/program_end.h"
 #include "kelvoran/screen/view_text.h"
 #include "kelvoran/screen/windows.h"
@@ -16,11 +17,11 @@ int main(int argc, char** argv) {
         return 2;
     }
     try {
-        const std::string text = kelvoran::persons::file_to_text(argv[1]);
         textmode::NcursesSession session{"view_file"};
         kelvoran::screen::Windows windows{session.terminal()};
         windows.make_window(5, 31, 26, " Scroll ", 0, 0, 25, 80, true,
                             kelvoran::screen::header_centred, kelvoran::screen::double_border);
+        const kelvoran::persons::FileText text{argv[1], [&] { session.terminal().check_signal(); }};
         kelvoran::screen::view_text(windows, text);
     } catch (const kelvoran::NumberedError& error) {
         std::cerr << error.report << '\n';

@@ -7,6 +7,7 @@
 
 #include "kelvoran/clear_screen.h"
 #include "kelvoran/persons/file_services.h"
+#include "kelvoran/persons/file_text.h"
 #include "kelvoran/attributes.h"
 #include "kelvoran/screen/view_text.h"
 
@@ -82,7 +83,9 @@ void show_data_file(screen::Windows& windows, const std::filesystem::path& curre
                         screen::header_centred, screen::double_border);
     {
         const auto file = persons::find_data_file(current_dir);
-        const std::string text = persons::file_to_text(file ? *file : current_dir / "kelvoran.fdb");
+        // Read where it is shown, so that even a large file opens at once.
+        const persons::FileText text{file ? *file : current_dir / "kelvoran.fdb",
+                                     [&] { windows.terminal().check_signal(); }};
         screen::view_text(windows, text);
     }   // the text is released before the screen is cleared
     clear_screen(windows);

@@ -36,14 +36,16 @@ bool equal_ignoring_case(std::string_view a, std::string_view b) {
 
 std::string open_problem(const fs::path& name) { return screen::open_input_file(name).problem; }
 
+void throw_cannot_read(const fs::path& name, std::string_view what) {
+    const int code = static_cast<int>(FactErrorCode::cannot_read);
+    throw NumberedError{code, "kelvoran: " + name.filename().string() + ": " + std::string(what) +
+                                  " (error " + std::to_string(code) + ")"};
+}
+
 std::string file_to_text(const fs::path& name) {
     const screen::InputFile input = screen::open_input_file(name);
     const screen::FilePointer& file = input.file;
-    auto fail = [&](std::string_view what) -> std::string {
-        const int code = static_cast<int>(FactErrorCode::cannot_read);
-        throw NumberedError{code, "kelvoran: " + name.filename().string() + ": " +
-                                      std::string(what) + " (error " + std::to_string(code) + ")"};
-    };
+    auto fail = [&](std::string_view what) { throw_cannot_read(name, what); };
     if (!file) fail(input.problem);
     std::string text;
     try {

@@ -21,6 +21,10 @@ inline bool file_exists(const fs::path& name) { return open_problem(name).empty(
 // Throws NumberedError when the file cannot be read whole.
 std::string file_to_text(const fs::path& name);
 
+// The error that file_to_text throws for a file it cannot read whole; `what`
+// says why.
+[[noreturn]] void throw_cannot_read(const fs::path& name, std::string_view what);
+
 // The text stored for `code` in a message file: lines of a code, one blank
 // and the text; lines starting with '#' are comments.
 std::optional<std::string> error_message(const fs::path& message_file, int code);
