@@ -9,6 +9,7 @@
 #include <limits>
 #include <mutex>
 #include <optional>
+#include <string_view>
 #include <system_error>
 #include <thread>
 
@@ -69,7 +70,7 @@ void FileText::count(const LoadCheck& check, const FileTextShape& shape) {
             shape.max_threads > 0 ? shape.max_threads : std::max(1u, std::thread::hardware_concurrency());
         thread_count = std::clamp<std::size_t>((block_count + turn - 1) / turn, 1, limit);
     }
-    std::vector<Block> counts(block_count);   // each block's text length and line ends
+    std::vector<FoldedSize> counts(block_count);   // each block's part of the text
     std::vector<std::vector<char>> buffers(thread_count, std::vector<char>(block_bytes_ + 1));
     std::atomic<std::size_t> next{0};
     std::atomic<bool> stop{false};
@@ -79,10 +80,8 @@ void FileText::count(const LoadCheck& check, const FileTextShape& shape) {
     auto work = [&](std::vector<char>& buffer, bool caller) {
         try {
             for (std::size_t first; !stop && (first = next.fetch_add(turn)) < block_count;) {
-                for (std::size_t k = first; k < std::min(block_count, first + turn); ++k) {
-                    const auto [length, line_ends] = read_block(k, buffer.data(), false);
-                    counts[k] = {length, line_ends};
-                }
+                for (std::size_t k = first; k < std::min(block_count, first + turn); ++k)
+                    counts[k] = read_block(k, buffer.data(), false);
                 if (caller && check) check();
             }
         } catch (const NumberedError& fault) {
@@ -111,8 +110,8 @@ void FileText::count(const LoadCheck& check, const FileTextShape& shape) {
     if (error) throw *error;
     blocks_.resize(block_count + 1);
     for (std::size_t k = 0; k < block_count; ++k)
-        blocks_[k + 1] = {blocks_[k].text_start + counts[k].text_start,
-                          blocks_[k].line_ends_before + counts[k].line_ends_before};
+        blocks_[k + 1] = {blocks_[k].text_start + counts[k].size,
+                          blocks_[k].line_ends_before + counts[k].line_ends};
 }
 
 std::size_t FileText::block_of(std::size_t pos) const {
@@ -162,8 +161,8 @@ std::size_t FileText::line_ends_before(std::size_t pos) const {
     const auto start = static_cast<std::size_t>(blocks_[block].text_start);
     std::size_t count = static_cast<std::size_t>(blocks_[block].line_ends_before);
     if (pos > start && has_line_end(block)) {
-        const std::string& text = text_of(block);
-        count += static_cast<std::size_t>(std::count(text.begin(), text.begin() + static_cast<std::ptrdiff_t>(pos - start), '\n'));
+        const char* text = text_of(block).data();
+        count += static_cast<std::size_t>(std::count(text, text + (pos - start), '\n'));
     }
     return count;
 }
@@ -196,9 +195,9 @@ std::size_t FileText::line_end(std::size_t pos) const {
         const std::size_t block = block_of(pos);
         const auto start = static_cast<std::size_t>(blocks_[block].text_start);
         if (has_line_end(block)) {
-            const std::string& text = text_of(block);
-            const void* lf = std::memchr(text.data() + (pos - start), '\n', text.size() - (pos - start));
-            if (lf) return start + static_cast<std::size_t>(static_cast<const char*>(lf) - text.data());
+            const std::string_view text = text_of(block);
+            const std::size_t lf = text.find('\n', pos - start);
+            if (lf != text.npos) return start + lf;
         }
         pos = static_cast<std::size_t>(blocks_[block + 1].text_start);
     }
