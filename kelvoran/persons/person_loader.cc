@@ -1,266 +1,51 @@
 // load_person_table, declared with the table it fills.
 #include "kelvoran/persons/person_table.h"
 
-#include <sys/stat.h>
-#include <unistd.h>
-
 #include <algorithm>
-#include <atomic>
-#include <cerrno>
-#include <chrono>
-#include <condition_variable>
-#include <cstring>
 #include <memory>
-#include <mutex>
 #include <new>
 #include <optional>
 #include <string>
-#include <system_error>
-#include <thread>
 #include <vector>
 
-#include "kelvoran/persons/fact_lines.h"
-#include "kelvoran/screen/input_file.h"
+#include "kelvoran/persons/file_slices.h"
 #include "kelvoran/persons/person_lines.h"
+#include "kelvoran/screen/input_file.h"
 
 namespace kelvoran::persons {
 namespace {
 
-// A line that fits takes at most this many bytes: its characters, CR and LF.
-constexpr std::size_t line_reach = max_line_length + 2;
-constexpr auto check_interval = std::chrono::milliseconds(10);
-
-// The first LF of a slice, which ends the line that the slice before it
-// was in when it reached its end.
-struct Boundary {
-    enum class State { lf_at, none_here, none_in_reach, unreadable };
-    State state = State::none_here;
-    std::uint64_t lf = 0;
-};
-
-struct Slice {
-    std::uint64_t begin = 0, end = 0;   // its bytes in the file
-    std::uint64_t read_end = 0;         // read so far: [begin, read_end)
-    Boundary boundary;                  // unused in the first slice
-    // What its lines gave: counted from the slice's first line.
-    std::vector<StoredRecord> records;
-    std::uint64_t text_length = 0;      // its lines folded, each line end counted as one
-    std::size_t lines = 0;
-    LoadResult fault;                   // the first faulty line's, positions within the slice
-};
-
-// One load of a buffer from a file, slice by slice. Slice k owns the lines
-// that start after its first LF and up to the first LF of a later slice, so
-// that slice 0 starts at the file's start and every line has one owner.
-// The caller first reads the start of every slice and finds its first LF;
-// then each thread takes the next slice not yet taken, reads and parses it,
-// and takes another, until none is left: a thread the busy machine holds up
-// holds up one slice, not a share of the file.
-class SlicedLoad {
+// Reads the lines of slice after slice into records, each slice's into its own run.
+class RecordReader : public SliceReader {
 public:
-    SlicedLoad(int fd, char* data, std::uint64_t size, std::size_t slice_count, const LoadShape& shape,
-               const LoadCheck& check)
-        : fd_(fd), data_(data), chunk_(std::max<std::size_t>(shape.chunk_bytes, 1)), check_(check),
-          slices_(slice_count), first_fault_(slice_count) {
-        for (std::size_t k = 0; k < slice_count; ++k) {
-            slices_[k].begin = size * k / slice_count;
-            slices_[k].end = size * (k + 1) / slice_count;
-            slices_[k].read_end = fd < 0 ? slices_[k].end : slices_[k].begin;   // no file: all read
-        }
-    }
+    explicit RecordReader(std::vector<std::vector<StoredRecord>>& runs) : runs_(runs) {}
 
-    LoadResult run(std::size_t thread_count, PersonTable& table);
+    void start(std::size_t slice, std::uint64_t from, std::uint64_t to) override {
+        // Lines are rarely shorter than this; the records then never move.
+        runs_[slice].reserve(static_cast<std::size_t>((to - from) / 64));
+    }
+    bool line(std::size_t slice, const SliceLine& line, LoadResult& fault) override {
+        const ParseOutcome outcome = reader_.read(line.data, line.offset, line.length, runs_[slice]);
+        if (outcome.code == FactErrorCode::success) return true;
+        fault = {outcome.code, LoadErrorDetails{std::string(line.data + line.offset, line.length),
+                                                static_cast<int>(outcome.position),
+                                                static_cast<double>(line.text_offset), line.index + 1}};
+        return false;
+    }
 
 private:
-    void find_boundary(std::size_t k);
-    void work(bool caller);
-    void parse_slice(std::size_t k, PersonLineReader& reader, bool caller);
-    bool read_more(Slice& slice, std::size_t k);
-    bool take(std::size_t k, std::uint64_t& pos, std::uint64_t end, bool at_end, PersonLineReader& reader);
-    bool fail(std::size_t k, LoadResult fault);
-    bool stopping(std::size_t k) const { return stop_ || first_fault_ < k; }
-    void check() const {
-        if (check_) check_();
-    }
-
-    int fd_;
-    char* data_;
-    std::size_t chunk_;
-    const LoadCheck& check_;
-    std::vector<Slice> slices_;
-    std::atomic<std::size_t> next_slice_{0};
-    std::atomic<bool> stop_{false};
-    std::atomic<std::size_t> first_fault_;   // the first slice with a fault, or the count
-
-    std::mutex mutex_;
-    std::condition_variable finished_changed_;
-    std::size_t finished_ = 0;   // threads done, under mutex_
+    std::vector<std::vector<StoredRecord>>& runs_;
+    PersonLineReader reader_;
 };
 
-LoadResult SlicedLoad::run(std::size_t thread_count, PersonTable& table) {
-    for (std::size_t k = 1; k < slices_.size(); ++k) find_boundary(k);
-    check();
-    {
-        std::vector<std::jthread> threads;
-        // On every way out the threads are told to stop before they are joined.
-        struct StopFirst {
-            std::atomic<bool>& stop;
-            ~StopFirst() { stop = true; }
-        } stop_first{stop_};
-        for (std::size_t t = 1; t < thread_count; ++t) {
-            try {
-                threads.emplace_back([this] { work(false); });
-            } catch (const std::system_error&) {   // fewer threads: those there take more slices
-                break;
-            }
-        }
-        work(true);
-        std::unique_lock lock{mutex_};
-        while (finished_ < threads.size()) {
-            finished_changed_.wait_for(lock, check_interval);
-            lock.unlock();
-            check();
-            lock.lock();
-        }
-    }
-    // The records of every slice up to the first faulty line, in file order.
-    std::uint64_t text_before = 0;
-    std::size_t lines_before = 0;
-    for (Slice& slice : slices_) {
-        table.add_records(std::move(slice.records));
-        if (!slice.fault.ok()) {
-            if (slice.fault.details) {
-                slice.fault.details->file_position += static_cast<double>(text_before);
-                slice.fault.details->line_number += lines_before;
-            }
-            if (slice.fault.line_number > 0) slice.fault.line_number += lines_before;
-            return std::move(slice.fault);
-        }
-        text_before += slice.text_length;
-        lines_before += slice.lines;
-    }
-    return {};
-}
-
-// Reads the bytes where the slice's first LF must lie if a line that fits
-// runs into the slice.
-void SlicedLoad::find_boundary(std::size_t k) {
-    Slice& slice = slices_[k];
-    const std::uint64_t reach = std::min<std::uint64_t>(slice.end - slice.begin, line_reach);
-    if (slice.read_end < slice.begin + reach) {
-        if (!screen::read_at(fd_, data_ + slice.begin, reach, slice.begin)) {
-            slice.boundary.state = Boundary::State::unreadable;
-            fail(k, {FactErrorCode::cannot_read, {}});
-            return;
-        }
-        slice.read_end = slice.begin + reach;
-    }
-    const auto* lf = static_cast<const char*>(std::memchr(data_ + slice.begin, '\n', reach));
-    if (lf != nullptr)
-        slice.boundary = {Boundary::State::lf_at, static_cast<std::uint64_t>(lf - data_)};
-    else
-        slice.boundary.state = reach == slice.end - slice.begin ? Boundary::State::none_here
-                                                                 : Boundary::State::none_in_reach;
-}
-
-void SlicedLoad::work(bool caller) {
-    std::size_t k = 0;
-    try {
-        PersonLineReader reader;
-        while ((k = next_slice_++) < slices_.size() && !stopping(k)) parse_slice(k, reader, caller);
-    } catch (const std::bad_alloc&) {
-        // What the slice stored before stays; its fault ends the load there.
-        fail(std::min(k, slices_.size() - 1), {FactErrorCode::out_of_memory, {}});
-    }
-    if (caller) return;
-    const std::lock_guard lock{mutex_};
-    ++finished_;
-    finished_changed_.notify_all();
-}
-
-bool SlicedLoad::fail(std::size_t k, LoadResult fault) {
-    slices_[k].fault = std::move(fault);
-    std::size_t first = first_fault_;
-    while (k < first && !first_fault_.compare_exchange_weak(first, k)) {}
-    return false;
-}
-
-bool SlicedLoad::read_more(Slice& slice, std::size_t k) {
-    const std::uint64_t count = std::min<std::uint64_t>(chunk_, slice.end - slice.read_end);
-    if (!screen::read_at(fd_, data_ + slice.read_end, count, slice.read_end))
-        return fail(k, {FactErrorCode::cannot_read, {}});
-    slice.read_end += count;
-    return true;
-}
-
-// Takes the line at `pos` among the bytes [pos, end); false when there is
-// no whole line there or the load of this slice ends.
-bool SlicedLoad::take(std::size_t k, std::uint64_t& pos, std::uint64_t end, bool at_end, PersonLineReader& reader) {
-    Slice& slice = slices_[k];
-    const FoundLine found = take_line(data_, pos, end, at_end);
-    if (found.status == FoundLine::Status::incomplete) return false;
-    if (found.status == FoundLine::Status::too_long)
-        return fail(k, {FactErrorCode::line_too_long, {}, slice.lines + 1});
-    const ParseOutcome outcome = reader.read(data_, pos, found.length, slice.records);
-    if (outcome.code != FactErrorCode::success)
-        return fail(k, {outcome.code, LoadErrorDetails{std::string(data_ + pos, found.length),
-                                                       static_cast<int>(outcome.position),
-                                                       static_cast<double>(slice.text_length), slice.lines + 1}});
-    slice.text_length += found.length + 1;
-    ++slice.lines;
-    pos = found.next;
-    return true;
-}
-
-void SlicedLoad::parse_slice(std::size_t k, PersonLineReader& reader, bool caller) {
-    Slice& slice = slices_[k];
-    if (!slice.fault.ok()) return;
-    std::uint64_t pos = slice.begin;
-    if (k > 0) {
-        if (slice.boundary.state != Boundary::State::lf_at) return;   // a line from before covers it all
-        pos = slice.boundary.lf + 1;
-    }
-    // Lines are rarely shorter than this; the records then never move.
-    slice.records.reserve(static_cast<std::size_t>((slice.end - pos) / 64));
-    const bool last = k + 1 == slices_.size();
-    std::uint64_t checked = pos;
-    while (true) {
-        const bool at_end = last && slice.read_end == slice.end;
-        while (pos < slice.read_end && take(k, pos, slice.read_end, at_end, reader)) {
-            if (pos - checked < chunk_) continue;
-            checked = pos;
-            if (stopping(k)) return;
-            if (caller) check();
-        }
-        if (!slice.fault.ok() || stopping(k)) return;
-        if (slice.read_end == slice.end) break;
-        if (caller) check();
-        if (!read_more(slice, k)) return;
-    }
-    if (last) return;
-    // The line at pos ends at the first LF of a later slice, or the file's end.
-    std::uint64_t line_end = slices_.back().end;
-    for (std::size_t j = k + 1; j < slices_.size(); ++j) {
-        const Boundary& next = slices_[j].boundary;
-        if (next.state == Boundary::State::none_in_reach) {
-            fail(k, {FactErrorCode::line_too_long, {}, slice.lines + 1});
-            return;
-        }
-        if (next.state == Boundary::State::unreadable) {
-            fail(k, {FactErrorCode::cannot_read, {}});
-            return;
-        }
-        if (next.state == Boundary::State::lf_at) {
-            line_end = next.lf + 1;
-            break;
-        }
-    }
-    take(k, pos, line_end, true, reader);
-}
-
-std::size_t thread_limit(const LoadShape& shape) {
-    if (shape.max_threads > 0) return shape.max_threads;
-    return std::max(1u, std::thread::hardware_concurrency());
+// The records of the slices up to the first faulty line, in file order.
+LoadResult load_slices(const SlicedFile& file, std::size_t slices, std::size_t threads, PersonTable& table,
+                       const LoadCheck& check, const LoadShape& shape) {
+    std::vector<std::vector<StoredRecord>> runs(slices);
+    SlicedEnd end = read_slices(file, slices, threads, shape, check,
+                                [&runs] { return std::make_unique<RecordReader>(runs); });
+    for (std::size_t k = 0; k < end.lines_before.size(); ++k) table.add_records(std::move(runs[k]));
+    return std::move(end.fault);
 }
 
 // A non-regular or small file, to its end, growing the buffer as it comes.
@@ -287,27 +72,17 @@ LoadResult load_sequentially(std::FILE* file, std::size_t size_hint, PersonTable
     char* const data = text.bytes.get();
     const std::uint64_t size = text.size;
     table.add_text(std::move(text));
-    SlicedLoad load{-1, data, size, 1, shape, check};
-    return load.run(1, table);
+    return load_slices({-1, data, size}, 1, 1, table, check, shape);
 }
 
 LoadResult load_file(std::FILE* file, PersonTable& table, const LoadCheck& check, const LoadShape& shape) {
-    struct stat status {};
-    const int fd = ::fileno(file);
-    const bool known = fd >= 0 && ::fstat(fd, &status) == 0;
-    // Cut into slices only from the start: the stream may have read ahead of the descriptor.
-    const off_t start = known ? ::lseek(fd, 0, SEEK_CUR) : -1;
-    if (!known || !S_ISREG(status.st_mode) || start != 0 || std::ftell(file) != 0 ||
-        static_cast<std::uint64_t>(status.st_size) < shape.parallel_from)
-        return load_sequentially(file, known && S_ISREG(status.st_mode) ? static_cast<std::size_t>(status.st_size) : 0,
-                                 table, check, shape);
-    const auto size = static_cast<std::uint64_t>(status.st_size);
-    const auto slices = static_cast<std::size_t>(std::max<std::uint64_t>(size / std::max<std::size_t>(shape.slice_bytes, 1), 1));
-    RecordText text{std::make_unique_for_overwrite<char[]>(size), size};
+    const std::optional<FileToSlice> cut = file_to_slice(file, shape);
+    if (!cut) return load_sequentially(file, regular_file_size(file), table, check, shape);
+    RecordText text{std::make_unique_for_overwrite<char[]>(cut->size), cut->size};
     char* const data = text.bytes.get();
     table.add_text(std::move(text));
-    SlicedLoad load{fd, data, size, slices, shape, check};
-    return load.run(std::min(slices, thread_limit(shape)), table);
+    return load_slices({cut->fd, data, cut->size}, slice_count(cut->size, shape), thread_limit(shape), table, check,
+                       shape);
 }
 
 }  // namespace
