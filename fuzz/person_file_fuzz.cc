@@ -3,7 +3,8 @@
 // file disagrees with another: the loader cut into slices of a few bytes,
 // read a few bytes at a time on one thread or several, gives the code,
 // details and records that the generic parser gives reading the same file
-// line by line; and the line reader gives the same lines and positions
+// line by line; the check cut into the same slices finds the lines, faults
+// and texts that the check line by line finds; and the line reader gives the same lines and positions
 // whatever the size of its blocks, lines carried from block to block.
 //
 // The first byte of an input chooses the cut; when its lowest bit is set, a
@@ -11,15 +12,18 @@
 // limit is reached with small inputs.
 #include <unistd.h>
 
+#include <array>
 #include <cstddef>
 #include <cstdint>
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <optional>
 #include <string>
 #include <vector>
 
+#include "kelvoran/persons/fact_check.h"
 #include "kelvoran/persons/fact_lines.h"
 #include "kelvoran/persons/fact_reader.h"
 #include "kelvoran/persons/fact_store.h"
@@ -106,6 +110,65 @@ std::vector<Line> read_lines(const std::filesystem::path& file, std::size_t bloc
     return lines;
 }
 
+// What a check saw of each line, in file order, and how it ended.
+struct Checked {
+    struct Seen {
+        std::size_t line_number;
+        std::string line;
+        std::array<std::string, 6> texts;
+        std::array<std::size_t, 6> positions;
+        std::size_t fault_position;
+        FactErrorCode code;
+        bool operator==(const Seen&) const = default;
+    };
+    std::vector<Seen> seen;
+    FactErrorCode end = FactErrorCode::success;
+    std::size_t end_line = 0;
+    bool operator==(const Checked&) const = default;
+};
+
+struct Collector : CheckListener {
+    std::vector<Checked::Seen> seen;
+    void good_line(const CheckedLine& line) override {
+        Checked::Seen s{line.line_number, std::string(line.line), {}, line.positions, 0, FactErrorCode::success};
+        for (std::size_t i = 0; i < 6; ++i) s.texts[i] = line.texts[i];
+        seen.push_back(std::move(s));
+    }
+    void faulty_line(const LineFault& fault) override {
+        seen.push_back({fault.line_number, {}, {}, {}, fault.position_in_line, fault.code});
+    }
+};
+
+struct Collectors : SliceListeners {
+    std::vector<Collector> slices_;
+    void slices(std::size_t count) override { slices_.resize(count); }
+    CheckListener& slice(std::size_t k) override { return slices_[k]; }
+};
+
+Checked check_line_by_line(const std::filesystem::path& file) {
+    const kelvoran::screen::FilePointer open{std::fopen(file.c_str(), "rb")};
+    check(open != nullptr, "the input file opens");
+    Collector collector;
+    const CheckEnd end = check_person_file(open.get(), collector);
+    return {std::move(collector.seen), end.code, end.line_number};
+}
+
+Checked check_sliced(const std::filesystem::path& file, const LoadShape& shape) {
+    const kelvoran::screen::FilePointer open{std::fopen(file.c_str(), "rb")};
+    check(open != nullptr, "the input file opens");
+    Collectors collectors;
+    const std::optional<SlicedCheckEnd> end = check_person_file_in_slices(open.get(), collectors, shape);
+    check(end.has_value(), "the file is cut into slices");
+    Checked checked{{}, end->end.code, end->end.line_number};
+    for (std::size_t k = 0; k < end->lines_before.size(); ++k) {
+        for (Checked::Seen seen : collectors.slices_[k].seen) {
+            seen.line_number += end->lines_before[k];
+            checked.seen.push_back(std::move(seen));
+        }
+    }
+    return checked;
+}
+
 }  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
@@ -131,6 +194,9 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     };
     for (const LoadShape& shape : shapes)
         check(same(load_sliced(file, shape), generic), "the sliced load gives what the generic parser gives");
+    const Checked line_by_line = check_line_by_line(file);
+    for (const LoadShape& shape : {shapes[0], shapes[1], LoadShape{0}})
+        check(check_sliced(file, shape) == line_by_line, "the sliced check finds what the check line by line finds");
 
     LineReader::Status whole_end{};
     LineReader::Status blocks_end{};

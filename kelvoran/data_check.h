@@ -10,6 +10,7 @@
 #include <string_view>
 #include <vector>
 
+#include "kelvoran/persons/person_table.h"
 #include "kelvoran/shell_text.h"
 
 namespace kelvoran {
@@ -23,8 +24,9 @@ struct CheckOutput {
 // Checks `file`, naming it `name` in the findings; the texts of the errors
 // come from the first of `message_files` that has them, else the built-in
 // ones. 0 when no line is faulty (warnings allowed), 1 when one is, 2 when
-// the file cannot be read to its end.
+// the file cannot be read to its end. A large regular file is cut as
+// `shape` says, as the program's load cuts it.
 int check_data_file(std::FILE* file, std::string_view name, const std::vector<std::filesystem::path>& message_files,
-                    const CheckOutput& output);
+                    const CheckOutput& output, const persons::LoadShape& shape = {});
 
 }  // namespace kelvoran

@@ -4,6 +4,8 @@
 
 #include <sstream>
 
+#include "kelvoran/persons/fact_lines.h"
+
 #include "kelvoran/persons/test_files.h"
 #include "kelvoran/screen/input_file.h"
 
@@ -17,13 +19,21 @@ struct Checked {
     std::string out, err;
 };
 
-Checked check(std::string_view bytes, const std::vector<std::filesystem::path>& message_files = {}) {
+// Line by line: a file smaller than the program cuts into slices.
+constexpr persons::LoadShape line_by_line{std::size_t{1} << 40};
+
+Checked check(std::string_view bytes, const std::vector<std::filesystem::path>& message_files = {},
+              const persons::LoadShape& shape = line_by_line) {
     TempDir dir;
     const auto file = dir.write("kelvoran.fdb", bytes);
     const screen::InputFile input = screen::open_input_file(file);
     std::ostringstream out, err;
-    const int status = check_data_file(input.file.get(), "people.fdb", message_files, {out, err, Charset::utf8});
+    const int status = check_data_file(input.file.get(), "people.fdb", message_files, {out, err, Charset::utf8}, shape);
     return {status, out.str(), err.str()};
+}
+
+std::string person(const std::string& surname, const std::string& rest = R"("f","1900","1950","o","j"))") {
+    return "person(\"" + surname + "\"," + rest;
 }
 
 TEST(CheckDataFile, EveryFaultThenTheSummary) {
@@ -71,6 +81,57 @@ TEST(CheckDataFile, ALineTooLongIsTheLastFinding) {
     EXPECT_EQ(checked.status, 1);
     EXPECT_EQ(checked.out, "people.fdb:2:1: error: line longer than 43800 characters (error 1003)\n"
                            "1 record, 1 error, 0 warnings\n");
+}
+
+TEST(CheckDataFile, ASurnameUsedAgainNamesTheFirstLine) {
+    const Checked checked = check(person("Halvic") + "\n" + person("Brunk") + "\n" + person("Halvic") + "\n" +
+                                  person("Halvic") + "\n");
+    EXPECT_EQ(checked.out, "people.fdb:3:9: warning: surname \"Halvic\" again: only the record on line 1 is ever shown\n"
+                           "people.fdb:4:9: warning: surname \"Halvic\" again: only the record on line 1 is ever shown\n"
+                           "4 records, 0 errors, 2 warnings\n");
+}
+
+// Cut into slices of a few bytes, read on one thread or several, a file
+// gives the findings it gives read line by line: the same lines, columns
+// and texts in the same order, each surname used again with the line of its
+// first record wherever that lies.
+TEST(CheckDataFile, CutIntoSlicesItFindsWhatItFindsLineByLine) {
+    const std::string a = person("Alda"), b = person("Brunk", R"("the \"first\" \\ one\n","1900","1950","o","j"))");
+    const std::string warned = person("O'Brien", R"("Ren\xc3\xa9","?","","Twenty columns wide!","j"))");
+    const std::string long_line = person("Long", "\"" + std::string(persons::max_line_length - 20, 'x') + R"(","","","",""))");
+    std::string many;   // surnames used again far apart, faults among them
+    for (int i = 1; i <= 400; ++i)
+        many += (i % 97 == 0 ? "person(\"a\" ,\"b\")" : person("P" + std::to_string(i % 150))) + (i % 3 ? "\n" : "\r\n");
+    const std::string files[] = {
+        "",
+        a + "\n" + b + "\n" + a + "\n",
+        a + "\r\n" + warned + "\r\n" + warned,                          // CR LF, no line end at the end
+        a + "\r\n\r\n" + b.substr(0, 30) + " " + b.substr(30) + "\r\n",   // an empty line, a fault
+        a + "\n" + b + "\r" + warned + "\r",                              // lone CRs read as blanks
+        a + "\n" + long_line + "\r\n" + a + "\n\x1a",                     // the longest line; an end-of-file mark
+        a + "\n" + b.substr(1) + "\n" + std::string(persons::max_line_length + 1, 'x') + "\n" + warned + "\n",
+        many,
+    };
+    struct Cut {
+        std::size_t slice_bytes, threads, chunk_bytes;
+    };
+    const Cut cuts[] = {{1, 1, 1}, {1, 8, 3}, {2, 3, 1 << 20}, {7, 4, 5}, {40, 2, 64}, {97, 8, 1}, {20000, 3, 4096}};
+    for (std::size_t f = 0; f < std::size(files); ++f) {
+        const Checked line_by_line = check(files[f]);
+        for (const Cut& cut : cuts) {
+            const Checked sliced = check(files[f], {}, {0, cut.slice_bytes, cut.threads, cut.chunk_bytes});
+            const std::string what = "file " + std::to_string(f) + ", slices of " + std::to_string(cut.slice_bytes) +
+                                     ", " + std::to_string(cut.threads) + " threads";
+            EXPECT_EQ(sliced.out, line_by_line.out) << what;
+            EXPECT_EQ(sliced.status, line_by_line.status) << what;
+            EXPECT_EQ(sliced.err, line_by_line.err) << what;
+        }
+    }
+    // The files hold what they are there for.
+    EXPECT_NE(check(many).out.find("people.fdb:400:9: warning: surname \"P100\" again: only the record on line 100 "),
+              std::string::npos);
+    EXPECT_NE(check(many).out.find("people.fdb:388:12: error:"), std::string::npos);
+    EXPECT_NE(check(files[6]).out.find("people.fdb:3:1: error: line longer"), std::string::npos);
 }
 
 }  // namespace

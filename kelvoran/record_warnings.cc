@@ -4,6 +4,7 @@
 #include <array>
 #include <cstdint>
 #include <functional>
+#include <utility>
 
 #include "kelvoran/command_words.h"
 #include "kelvoran/person_display.h"
@@ -180,35 +181,21 @@ void SurnameLines::rehash(std::size_t slots) {
     }
 }
 
-void RecordWarnings::check(const CheckedLine& line) {
-    if (checked_ - completed_ == lookahead) complete(pending_[completed_ % lookahead]);
-    Pending& pending = pending_[checked_++ % lookahead];
-    pending.line_number = line.line_number;
-    pending.surname_position = line.positions[surname];
-    pending.surname.assign(line.texts[surname]);
-    pending.hash = SurnameLines::hash(pending.surname);
-    first_lines_.prefetch(pending.hash);
-    pending.warnings.clear();
-    check_surname_words(line, pending.warnings);
-    check_widths(line, pending.warnings);
-    check_utf8(line, pending.warnings);
-    check_years(line, pending.warnings);
+void record_warnings(const CheckedLine& line, std::vector<Warning>& warnings) {
+    const std::size_t first = warnings.size();
+    check_surname_words(line, warnings);
+    check_widths(line, warnings);
+    check_utf8(line, warnings);
+    check_years(line, warnings);
+    // A few at most: sorted in place, equal positions kept in order.
+    for (std::size_t i = first + 1; i < warnings.size(); ++i)
+        for (std::size_t j = i; j > first && warnings[j - 1].position > warnings[j].position; --j)
+            std::swap(warnings[j - 1], warnings[j]);
 }
 
-void RecordWarnings::complete(Pending& pending) {
-    ++completed_;
-    const std::size_t first = first_lines_.first_line(pending.surname, pending.hash, pending.line_number);
-    if (first != pending.line_number)
-        pending.warnings.push_back({pending.surname_position, "surname " + in_quotes(pending.surname) +
-                                                                  " again: only the record on line " +
-                                                                  std::to_string(first) + " is ever shown"});
-    if (pending.warnings.empty()) return;
-    std::ranges::stable_sort(pending.warnings, {}, &Warning::position);
-    ready_(pending.line_number, pending.warnings);
-}
-
-void RecordWarnings::finish() {
-    while (completed_ < checked_) complete(pending_[completed_ % lookahead]);
+std::string surname_again(std::string_view surname, std::size_t first_line) {
+    return "surname " + in_quotes(surname) + " again: only the record on line " + std::to_string(first_line) +
+           " is ever shown";
 }
 
 }  // namespace kelvoran

@@ -5,7 +5,6 @@
 #pragma once
 
 #include <cstddef>
-#include <array>
 #include <cstdint>
 #include <functional>
 #include <string>
@@ -58,40 +57,14 @@ private:
     std::string surnames_;
 };
 
-// The warnings of the good lines of a file, given in file order. A line's
-// surname is looked up in the table of first lines a few lines later, once
-// its slot has been fetched: in a large file nearly every lookup would
-// otherwise wait for memory. So the warnings of a line are ready after some
-// more lines, or at finish().
-class RecordWarnings {
-public:
-    // The warnings of one line, in the order of their positions; never empty.
-    using Ready = std::function<void(std::size_t line_number, const std::vector<Warning>& warnings)>;
+// The warnings of a record that need no other record, in the order of
+// their positions: a surname no question can find, a value that wraps, bytes
+// written as UTF-8, a date without a year. Appended to `warnings`.
+void record_warnings(const persons::CheckedLine& line, std::vector<Warning>& warnings);
 
-    explicit RecordWarnings(Ready ready) : ready_(std::move(ready)) {}
-
-    // A hint: about this many records will be checked.
-    void expect(std::size_t records) { first_lines_.expect(records); }
-    void check(const persons::CheckedLine& line);
-    // Every line checked is ready.
-    void finish();
-
-private:
-    struct Pending {
-        std::size_t line_number = 0;
-        std::size_t surname_position = 0;
-        std::string surname;
-        std::uint64_t hash = 0;
-        std::vector<Warning> warnings;
-    };
-    static constexpr std::size_t lookahead = 16;
-    void complete(Pending& pending);
-
-    Ready ready_;
-    SurnameLines first_lines_;
-    std::array<Pending, lookahead> pending_;
-    std::size_t checked_ = 0, completed_ = 0;
-};
+// The text of the warning for a surname used again, whose first record is
+// on `first_line`. It lies at the surname, after any other warning there.
+std::string surname_again(std::string_view surname, std::size_t first_line);
 
 // The position of the first multi-byte UTF-8 sequence in `text`, or npos.
 std::size_t find_utf8_sequence(std::string_view text);

@@ -38,23 +38,13 @@ struct Line {
     }
 };
 
-// The warnings of lines checked in order, each with its line's number.
-struct Collected {
-    std::vector<std::pair<std::size_t, Warning>> found;
-    RecordWarnings warnings{[this](std::size_t line, const std::vector<Warning>& ws) {
-        for (const Warning& w : ws) found.emplace_back(line, w);
-    }};
-    std::vector<Warning> check(const Line& line) {
-        warnings.check(line.checked());
-        warnings.finish();
-        std::vector<Warning> texts;
-        for (auto& [number, warning] : found) texts.push_back(warning);
-        found.clear();
-        return texts;
-    }
-};
+std::vector<Warning> warnings_of(const Line& line) {
+    std::vector<Warning> warnings;
+    record_warnings(line.checked(), warnings);
+    return warnings;
+}
 
-std::vector<Warning> warnings_of(const PersonRecord& record) { return Collected{}.check(Line(record, 1)); }
+std::vector<Warning> warnings_of(const PersonRecord& record) { return warnings_of(Line(record, 1)); }
 
 TEST(RecordWarnings, NoneOnACleanLine) {
     for (const PersonRecord& clean : {
@@ -83,40 +73,11 @@ TEST(RecordWarnings, ASurnameNoQuestionCanFind) {
             << c.surname;
 }
 
-TEST(RecordWarnings, ASurnameUsedAgainNamesTheFirstLine) {
-    Collected collected;
-    const PersonRecord halvic{"Halvic", "", "1900", "1950", "", ""};
-    EXPECT_TRUE(collected.check(Line(halvic, 3)).empty());
-    EXPECT_TRUE(collected.check(Line({"Brunk", "", "1900", "1950", "", ""}, 4)).empty());
-    EXPECT_EQ(collected.check(Line(halvic, 7)),
-              (std::vector<Warning>{{8, "surname \"Halvic\" again: only the record on line 3 is ever shown"}}));
-}
-
-// Lines are looked up some lines after they are checked; their warnings still
-// come in file order, each with its own line, however many lines there are.
-TEST(RecordWarnings, ComeInFileOrderAcrossManyLines) {
-    Collected collected;
-    collected.warnings.expect(10);   // far too few: the table grows
-    std::vector<std::size_t> lines;
-    for (std::size_t n = 1; n <= 5000; ++n) {
-        collected.warnings.check(Line({"P" + std::to_string(n % 2000), "", "1900", "", "", ""}, n).checked());
-        if (n % 997 == 0) collected.warnings.finish();   // as before a faulty line
-    }
-    collected.warnings.finish();
-    ASSERT_EQ(collected.found.size(), 3000u);
-    for (std::size_t i = 0; i < collected.found.size(); ++i) {
-        const auto& [line, warning] = collected.found[i];
-        EXPECT_EQ(line, 2001 + i);
-        EXPECT_EQ(warning.text, "surname \"P" + std::to_string(line % 2000) + "\" again: only the record on line " +
-                                    std::to_string(line % 2000 == 0 ? 2000 : line % 2000) + " is ever shown");
-    }
-}
-
 // The rows of the answer hold 19 columns after their labels.
 TEST(RecordWarnings, AValueWiderThanItsRow) {
     const std::string twenty(20, 'x');
     const Line line({std::string(19, 'S'), twenty, "1 Jan 1900", "31 Dec 1999", twenty, twenty}, 1);
-    EXPECT_EQ(Collected{}.check(line),
+    EXPECT_EQ(warnings_of(line),
               (std::vector<Warning>{
                   {line.positions[0], "surname with its comma takes 20 columns, the row holds 19: it wraps in the window"},
                   {line.positions[1], "first name takes 20 columns, the row holds 19: it wraps in the window"},
@@ -130,7 +91,7 @@ TEST(RecordWarnings, AValueWiderThanItsRow) {
 
 TEST(RecordWarnings, BytesWrittenAsUtf8ShowAsTheirGlyphs) {
     const Line line({"Curie", "Marie", "1867", "1934", "Caf\xc3\xa9 \xe2\x80\x93 Paris", ""}, 1);
-    EXPECT_EQ(Collected{}.check(line),
+    EXPECT_EQ(warnings_of(line),
               (std::vector<Warning>{{line.positions[4] + 3,
                                      "bytes written as UTF-8, which this file is not: the text shows as "
                                      "\"Caf\xc3\xa9 \xe2\x80\x93 Paris\""}}));
@@ -142,7 +103,7 @@ TEST(RecordWarnings, BytesWrittenAsUtf8ShowAsTheirGlyphs) {
 
 TEST(RecordWarnings, ADateWithoutAYear) {
     const Line line({"Curie", "", "unknown", "?", "", ""}, 1);
-    EXPECT_EQ(Collected{}.check(line),
+    EXPECT_EQ(warnings_of(line),
               (std::vector<Warning>{
                   {line.positions[2], "birth date \"unknown\" holds no year: --alive leaves the person out"},
                   {line.positions[3], "death date \"?\" holds no year"},

@@ -1,12 +1,15 @@
 #include "kelvoran/persons/fact_check.h"
 
 #include <algorithm>
+#include <memory>
 #include <new>
 #include <string>
 
 #include "kelvoran/persons/fact_lines.h"
+#include "kelvoran/persons/file_slices.h"
 #include "kelvoran/persons/fact_parser.h"
 #include "kelvoran/persons/fact_strings.h"
+#include "kelvoran/persons/person_lines.h"
 #include "kelvoran/persons/person_table.h"
 
 namespace kelvoran::persons {
@@ -40,23 +43,45 @@ std::array<std::size_t, 6> text_positions(std::string_view line, std::size_t nam
     return positions;
 }
 
+// Reads a line with the generic parser; `plain_first`: with the loader's
+// plain reading first, the generic parser only for a line it does not take.
 class LineChecker {
 public:
-    explicit LineChecker(CheckListener& listener) : listener_(listener) {}
+    explicit LineChecker(bool plain_first) : plain_first_(plain_first) {}
 
-    void check(std::size_t line_number, std::string_view line) {
-        const ParseOutcome outcome = parser_.parse_line(line);
-        if (outcome.code != FactErrorCode::success) {
-            listener_.faulty_line({line_number, outcome.position, outcome.code});
+    void check(std::size_t line_number, std::string_view line, CheckListener& listener) {
+        CheckedLine checked{line_number, line, {}, {}};
+        if (plain_first_ && read_plain(checked)) {
+            listener.good_line(checked);
             return;
         }
-        CheckedLine checked{line_number, line, {}, text_positions(line, name_length_)};
+        const ParseOutcome outcome = parser_.parse_line(line);
+        if (outcome.code != FactErrorCode::success) {
+            listener.faulty_line({line_number, outcome.position, outcome.code});
+            return;
+        }
+        checked.positions = text_positions(line, name_length_);
         std::ranges::copy(sink_.texts_, checked.texts.begin());
-        listener_.good_line(checked);
+        listener.good_line(checked);
     }
 
 private:
-    CheckListener& listener_;
+    bool read_plain(CheckedLine& checked) {
+        bool escaped = false;
+        if (!split_person_line(checked.line, checked.texts, escaped)) return false;
+        for (std::size_t i = 0; i < checked.texts.size(); ++i) {
+            const std::string_view written = checked.texts[i];
+            checked.positions[i] = static_cast<std::size_t>(written.data() - checked.line.data());
+            if (!escaped) continue;
+            std::string& text = sink_.texts_[i];   // the line stays as written
+            text.resize(written.size());
+            text.resize(static_cast<std::size_t>(unescape(written, text.data()) - text.data()));
+            checked.texts[i] = text;
+        }
+        return true;
+    }
+
+    bool plain_first_;
     FactSection section_ = person_section();
     std::size_t name_length_ = section_.kinds().front().name.size();
     TextSink sink_;
@@ -64,7 +89,7 @@ private:
 };
 
 CheckEnd read_all_lines(std::FILE* file, CheckListener& listener) {
-    LineChecker checker{listener};
+    LineChecker checker{false};
     LineReader lines{file};
     for (std::size_t line_number = 1;; ++line_number) {
         switch (lines.next()) {
@@ -73,8 +98,34 @@ CheckEnd read_all_lines(std::FILE* file, CheckListener& listener) {
         case LineReader::Status::read_error: return {FactErrorCode::cannot_read, line_number};
         case LineReader::Status::line: break;
         }
-        checker.check(line_number, lines.line());
+        checker.check(line_number, lines.line(), listener);
     }
+}
+
+// Checks the lines of slice after slice on one thread.
+class SliceChecker : public SliceReader {
+public:
+    explicit SliceChecker(SliceListeners& listeners) : listeners_(listeners) {}
+
+    void start(std::size_t slice, std::uint64_t, std::uint64_t) override { listener_ = &listeners_.slice(slice); }
+    bool line(std::size_t, const SliceLine& line, LoadResult&) override {
+        checker_.check(line.index + 1, {line.data + line.offset, line.length}, *listener_);
+        return true;
+    }
+
+private:
+    SliceListeners& listeners_;
+    CheckListener* listener_ = nullptr;
+    LineChecker checker_{true};
+};
+
+SlicedCheckEnd check_slices(const FileToSlice& cut, SliceListeners& listeners, const LoadShape& shape) {
+    const auto data = std::make_unique_for_overwrite<char[]>(cut.size);
+    const std::size_t slices = slice_count(cut.size, shape);
+    listeners.slices(slices);
+    SlicedEnd read = read_slices({cut.fd, data.get(), cut.size}, slices, thread_limit(shape), shape, {},
+                                 [&listeners] { return std::make_unique<SliceChecker>(listeners); });
+    return {{read.fault.code, read.fault.line_number}, std::move(read.lines_before)};
 }
 
 }  // namespace
@@ -84,6 +135,17 @@ CheckEnd check_person_file(std::FILE* file, CheckListener& listener) {
         return read_all_lines(file, listener);
     } catch (const std::bad_alloc&) {
         return {FactErrorCode::out_of_memory, 0};
+    }
+}
+
+std::optional<SlicedCheckEnd> check_person_file_in_slices(std::FILE* file, SliceListeners& listeners,
+                                                          const LoadShape& shape) {
+    const std::optional<FileToSlice> cut = file_to_slice(file, shape);
+    if (!cut) return std::nullopt;
+    try {
+        return check_slices(*cut, listeners, shape);
+    } catch (const std::bad_alloc&) {
+        return SlicedCheckEnd{{FactErrorCode::out_of_memory, 0}, {}};
     }
 }
 

@@ -8,9 +8,12 @@
 #include <array>
 #include <cstddef>
 #include <cstdio>
+#include <optional>
 #include <string_view>
+#include <vector>
 
 #include "kelvoran/persons/fact_errors.h"
+#include "kelvoran/persons/person_table.h"
 
 namespace kelvoran::persons {
 
@@ -54,7 +57,33 @@ struct CheckEnd {
     bool ok() const { return code == FactErrorCode::success; }
 };
 
-// Reads `file` from where it stands to its end; it is not closed.
+// Reads `file` from where it stands to its end, line by line with the
+// generic parser; it is not closed.
 CheckEnd check_person_file(std::FILE* file, CheckListener& listener);
+
+// The listeners of a check of a file cut into slices, one for each slice.
+class SliceListeners {
+public:
+    virtual ~SliceListeners() = default;
+    // Before any line, on the caller's thread: the file is cut into `count` slices.
+    virtual void slices(std::size_t count) = 0;
+    // The listener of slice k. Its lines come in order on one thread, which
+    // may be any; they are numbered from the slice's first line, from 1.
+    virtual CheckListener& slice(std::size_t k) = 0;
+};
+
+struct SlicedCheckEnd {
+    CheckEnd end;   // its line number counted in the file
+    // The lines before each slice whose lines count: every slice, or those
+    // up to the one where the reading stopped.
+    std::vector<std::size_t> lines_before;
+};
+
+// Checks `file` cut into slices as the loader cuts a large data file, on
+// several threads: a line the plain reading of the loader takes is read by
+// it, any other by the generic parser. No value, and nothing read, when the
+// file is not one to cut (check_person_file reads it then).
+std::optional<SlicedCheckEnd> check_person_file_in_slices(std::FILE* file, SliceListeners& listeners,
+                                                          const LoadShape& shape = {});
 
 }  // namespace kelvoran::persons

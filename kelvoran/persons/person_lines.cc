@@ -14,34 +14,26 @@ constexpr std::string_view head = "person(";
 constexpr std::string_view gap = "\",\"";
 static_assert(gap.size() == StoredRecord::gap);
 
-// A text as written between its quotes: [begin, end).
-struct Written {
-    char* begin;
-    char* end;
-};
+}  // namespace
 
-// `person(`, six strings apart by single commas, `)`, then anything: the
-// parser's rules for this section, read straight through. No means the
-// parser must say what the line is.
-bool split_person_line(char* line, std::size_t length, std::array<Written, field_count>& texts, bool& escaped) {
-    if (std::string_view(line, length).substr(0, head.size()) != head) return false;
-    char* const end = line + length;
-    char* at = line + head.size();
+// The parser's rules for this section, read straight through.
+bool split_person_line(std::string_view line, std::array<std::string_view, 6>& written, bool& escaped) {
+    if (line.substr(0, head.size()) != head) return false;
+    const char* const end = line.data() + line.size();
+    const char* at = line.data() + head.size();
     escaped = false;
     for (std::size_t i = 0; i < field_count; ++i) {
         if (at == end || *at != '"') return false;
         const WrittenString string = find_string_end(at + 1, end);
         if (string.closing_quote == end) return false;
-        texts[i] = {at + 1, const_cast<char*>(string.closing_quote)};
+        written[i] = {at + 1, static_cast<std::size_t>(string.closing_quote - (at + 1))};
         escaped = escaped || string.escaped;
-        at = texts[i].end + 1;
+        at = string.closing_quote + 1;
         if (at == end || *at != (i + 1 < field_count ? ',' : ')')) return false;
         ++at;
     }
     return true;
 }
-
-}  // namespace
 
 FactSection person_section() {
     return FactSection{{{"person", std::vector<ArgType>(field_count, ArgType::string())}}};
@@ -71,20 +63,20 @@ PersonLineReader::~PersonLineReader() = default;
 ParseOutcome PersonLineReader::read(char* text, std::uint64_t offset, std::size_t length,
                                     std::vector<StoredRecord>& records) {
     char* const line = text + offset;
-    std::array<Written, field_count> texts{};
+    std::array<std::string_view, field_count> texts{};
     bool escaped = false;
     StoredRecord record{};
-    if (split_person_line(line, length, texts, escaped)) {
-        char* const first = texts[0].begin;
+    if (split_person_line({line, length}, texts, escaped)) {
+        char* const first = line + (texts[0].data() - line);
         record.offset = static_cast<std::uint64_t>(first - text);
         if (!escaped) {   // the texts lie apart by `","` already
             for (std::size_t i = 0; i < field_count; ++i)
-                record.ends[i] = static_cast<std::uint16_t>(texts[i].end - first);
+                record.ends[i] = static_cast<std::uint16_t>(texts[i].data() + texts[i].size() - first);
         } else {   // resolved, each text moves down over the room its escapes took
             char* out = first;
             for (std::size_t i = 0; i < field_count; ++i) {
                 if (i > 0) out = std::copy(gap.begin(), gap.end(), out);
-                out = unescape({texts[i].begin, static_cast<std::size_t>(texts[i].end - texts[i].begin)}, out);
+                out = unescape(texts[i], out);
                 record.ends[i] = static_cast<std::uint16_t>(out - first);
             }
         }

@@ -4,15 +4,23 @@
 // generic parser, which alone decides what is wrong with it.
 #pragma once
 
+#include <array>
 #include <cstddef>
 #include <cstdint>
 #include <memory>
+#include <string_view>
 #include <vector>
 
 #include "kelvoran/persons/fact_parser.h"
 #include "kelvoran/persons/person_table.h"
 
 namespace kelvoran::persons {
+
+// The six texts of a line written in the plain form `person(`, six strings
+// apart by single commas, `)`, then anything: each as written between its
+// quotes, and whether any holds an escape. False means the generic parser
+// must say what the line is.
+bool split_person_line(std::string_view line, std::array<std::string_view, 6>& written, bool& escaped);
 
 class PersonLineReader {
 public:
