@@ -142,7 +142,7 @@ struct Collector : CheckListener {
 struct Collectors : SliceListeners {
     std::vector<Collector> slices_;
     void slices(std::size_t count) override { slices_.resize(count); }
-    CheckListener& slice(std::size_t k) override { return slices_[k]; }
+    CheckListener& slice(std::size_t k, std::uint64_t) override { return slices_[k]; }
 };
 
 Checked check_line_by_line(const std::filesystem::path& file) {

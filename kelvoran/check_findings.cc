@@ -1,7 +1,6 @@
 #include "kelvoran/check_findings.h"
 
 #include <algorithm>
-#include <atomic>
 #include <charconv>
 #include <set>
 
@@ -11,6 +10,9 @@ namespace kelvoran {
 namespace {
 
 using persons::FactErrorCode;
+
+// A line of six short texts in their frame.
+constexpr std::size_t bytes_per_record = 80;
 
 void append_number(std::string& out, std::size_t number) {
     char digits[24];
@@ -43,146 +45,137 @@ void append_error(std::string& out, std::string_view name, std::size_t line_numb
     out += ")\n";
 }
 
-// The part of the surname pass a surname belongs to, from bits of its hash
-// that the table of first lines does not use for its slots.
-std::size_t part_of(std::uint64_t hash, std::size_t parts) {
-    return static_cast<std::size_t>((hash * 0x9E3779B97F4A7C15u) >> 40) % parts;
-}
-
 }  // namespace
 
 class SliceFindings : public persons::CheckListener {
 public:
-    SliceFindings(Charset charset, std::size_t parts) : charset_(charset), parts_(parts) {}
+    SliceFindings(Charset charset, SurnamesAgain& surnames, std::size_t slice)
+        : charset_(charset), surnames_(surnames), slice_(slice) {}
+
+    // About this many bytes of lines follow: room for their records, so
+    // that the threads rarely ask for memory as they go.
+    void expect(std::uint64_t bytes) { surnames_.expect(slice_, static_cast<std::size_t>(bytes / bytes_per_record)); }
 
     void good_line(const persons::CheckedLine& line) override;
     void faulty_line(const persons::LineFault& fault) override {
         errors_.push_back({fault.line_number, fault.position_in_line, fault.code});
     }
 
-    // Marks the records of part p whose surname an earlier record has; `first_lines` holds
-    // the surnames seen before, with the line (in the file) of their first record.
-    std::size_t find_again(std::size_t p, std::size_t lines_before, SurnameLines& first_lines);
-    std::size_t surnames_in(std::size_t p) const { return parts_[p].size(); }
-    void tell(std::string& out, std::string_view name, std::size_t lines_before,
-              const std::map<FactErrorCode, std::string>& error_texts) const;
+    // Appends the slice's findings on its lines [from, to) in the order of
+    // their lines, each slice's lines coming after lines_before[slice];
+    // `again` holds the slice's surnames used again.
+    void tell(std::string& out, std::string_view name, const std::vector<std::size_t>& lines_before,
+              const std::map<FactErrorCode, std::string>& error_texts,
+              const std::vector<SurnamesAgain::Again>& again, std::size_t from, std::size_t to) const;
+    // The last line with a finding, 0 for none (lines count from 1).
+    std::size_t last_line(const std::vector<SurnamesAgain::Again>& again) const {
+        return std::max({errors_.empty() ? 0 : errors_.back().line, flagged_.empty() ? 0 : flagged_.back().line,
+                         again.empty() ? 0 : again.back().line});
+    }
 
-    std::size_t records() const { return records_.size(); }
-    std::size_t warnings() const { return finding_ends_.size(); }
+    std::size_t records() const { return records_; }
+    std::size_t warnings() const { return kept_.size(); }
     const auto& errors() const { return errors_; }
 
 private:
-    struct Record {
-        std::size_t line;
-        std::size_t surname_end;        // in surnames_
-        std::size_t first_line = 0;     // of the first record with its surname, when that is another
-        std::size_t surname_position;
-    };
-    // A record with warnings of its own: findings [first, again) lie before
-    // where a surname used again is told, [again, end) after it.
+    // A record's line with warnings of its own: warnings [first, again) lie
+    // before where a surname used again is told, [again, end) after it.
     struct Flagged {
-        std::size_t record, first, again, end;
+        std::size_t line, first, again, end;
     };
-    struct Named {
-        std::uint64_t hash;
-        std::size_t record;
+    // A warning kept in little room (a line holds at most max_line_length
+    // characters: its positions and sizes fit), its text in texts_.
+    struct Kept {
+        std::size_t text_begin;
+        std::uint32_t position, columns, text_size;
+        Warning::Kind kind;
+        std::uint8_t what;
     };
     struct Error {
         std::size_t line, position;
         FactErrorCode code;
     };
 
-    std::string_view surname(std::size_t record) const {
-        const std::size_t begin = record == 0 ? 0 : records_[record - 1].surname_end;
-        return std::string_view(surnames_).substr(begin, records_[record].surname_end - begin);
-    }
-    // The finding from its column on: what follows NAME:LINE.
-    std::string_view finding(std::size_t i) const {
-        const std::size_t begin = i == 0 ? 0 : finding_ends_[i - 1];
-        return std::string_view(findings_).substr(begin, finding_ends_[i] - begin);
+    Warning warning(std::size_t i) const {
+        const Kept& kept = kept_[i];
+        return {kept.position, kept.kind, kept.what, kept.columns,
+                std::string_view(texts_).substr(kept.text_begin, kept.text_size)};
     }
 
     Charset charset_;
-    std::vector<Record> records_;
-    std::string surnames_;
-    std::vector<std::vector<Named>> parts_;
+    SurnamesAgain& surnames_;
+    std::size_t slice_;
+    std::size_t records_ = 0;
     std::vector<Flagged> flagged_;
-    std::string findings_;
-    std::vector<std::size_t> finding_ends_;
+    std::vector<Kept> kept_;
+    std::string texts_;   // of the warnings kept
     std::vector<Error> errors_;
     std::vector<Warning> warnings_;   // of the line being checked
 };
 
 void SliceFindings::good_line(const persons::CheckedLine& line) {
-    const std::string_view name = line.texts[persons::surname];
+    ++records_;
     const std::size_t position = line.positions[persons::surname];
-    surnames_ += name;
-    records_.push_back({line.line_number, surnames_.size(), 0, position});
-    const std::uint64_t hash = SurnameLines::hash(name);
-    parts_[part_of(hash, parts_.size())].push_back({hash, records_.size() - 1});
+    surnames_.add(slice_, line.texts[persons::surname], line.line_number, position);
 
     warnings_.clear();
     record_warnings(line, warnings_);
     if (warnings_.empty()) return;
-    Flagged flagged{records_.size() - 1, finding_ends_.size(), 0, 0};
-    flagged.again = flagged.first;
+    Flagged flagged{line.line_number, kept_.size(), kept_.size(), 0};
     for (const Warning& warning : warnings_) {
         if (warning.position <= position) ++flagged.again;
-        append_column(findings_, warning.position, "warning: ");
-        append_shown_text(findings_, warning.text, charset_);
-        findings_ += '\n';
-        finding_ends_.push_back(findings_.size());
+        kept_.push_back({texts_.size(), static_cast<std::uint32_t>(warning.position),
+                         static_cast<std::uint32_t>(warning.columns), static_cast<std::uint32_t>(warning.text.size()),
+                         warning.kind, static_cast<std::uint8_t>(warning.what)});
+        texts_ += warning.text;
     }
-    flagged.end = finding_ends_.size();
+    flagged.end = kept_.size();
     flagged_.push_back(flagged);
 }
 
-std::size_t SliceFindings::find_again(std::size_t p, std::size_t lines_before, SurnameLines& first_lines) {
-    std::size_t again = 0;
-    for (const Named& named : parts_[p]) {
-        Record& record = records_[named.record];
-        const std::size_t line = lines_before + record.line;
-        const std::size_t first = first_lines.first_line(surname(named.record), named.hash, line);
-        if (first == line) continue;
-        record.first_line = first;
-        ++again;
-    }
-    return again;
-}
-
-void SliceFindings::tell(std::string& out, std::string_view name, std::size_t lines_before,
-                         const std::map<FactErrorCode, std::string>& error_texts) const {
-    std::size_t error = 0;
-    auto errors_before = [&](std::size_t line) {
-        for (; error < errors_.size() && errors_[error].line < line; ++error) {
-            const Error& e = errors_[error];
-            append_error(out, name, lines_before + e.line, e.position, e.code, error_texts.at(e.code));
-        }
+void SliceFindings::tell(std::string& out, std::string_view name, const std::vector<std::size_t>& lines_before,
+                         const std::map<FactErrorCode, std::string>& error_texts,
+                         const std::vector<SurnamesAgain::Again>& again, std::size_t from, std::size_t to) const {
+    const std::size_t before = lines_before[slice_];
+    std::string text;   // of a warning, before it is shown
+    auto tell_warning = [&](std::size_t line, std::size_t position) {
+        append_place(out, name, before + line);
+        append_column(out, position, "warning: ");
+        append_shown_text(out, text, charset_);
+        out += '\n';
+        text.clear();
     };
     auto tell_findings = [&](std::size_t line, std::size_t first, std::size_t end) {
         for (std::size_t i = first; i < end; ++i) {
-            append_place(out, name, line);
-            out += finding(i);
+            const Warning kept = warning(i);
+            append_warning_text(text, kept);
+            tell_warning(line, kept.position);
         }
     };
-    auto flagged = flagged_.begin();
-    for (std::size_t r = 0; r < records_.size(); ++r) {
-        const Record& record = records_[r];
-        const bool has_own = flagged != flagged_.end() && flagged->record == r;
-        if (!has_own && record.first_line == 0) continue;
-        errors_before(record.line);
-        const std::size_t line = lines_before + record.line;
-        if (has_own) tell_findings(line, flagged->first, flagged->again);
-        if (record.first_line != 0) {
-            append_place(out, name, line);
-            append_column(out, record.surname_position, "warning: ");
-            append_shown_text(out, surname_again(surname(r), record.first_line), charset_);
-            out += '\n';
+    // Each line has an error, or warnings of its own and a surname used again, or one of them.
+    auto error = std::ranges::lower_bound(errors_, from, {}, &Error::line);
+    auto flagged = std::ranges::lower_bound(flagged_, from, {}, &Flagged::line);
+    auto next = std::ranges::lower_bound(again, from, {}, &SurnamesAgain::Again::line);
+    while (true) {
+        const std::size_t error_line = error != errors_.end() ? error->line : to;
+        const std::size_t flagged_line = flagged != flagged_.end() ? flagged->line : to;
+        const std::size_t again_line = next != again.end() ? next->line : to;
+        const std::size_t line = std::min({error_line, flagged_line, again_line});
+        if (line >= to) break;
+        if (line == error_line) {
+            append_error(out, name, before + line, error->position, error->code, error_texts.at(error->code));
+            ++error;
+            continue;
         }
-        if (has_own) tell_findings(line, flagged->again, flagged->end);
-        if (has_own) ++flagged;
+        if (line == flagged_line) tell_findings(line, flagged->first, flagged->again);
+        if (line == again_line) {
+            append_surname_again(text, next->surname, lines_before[next->first.slice] + next->first.line);
+            tell_warning(line, next->position);
+            ++next;
+        }
+        if (line == flagged_line) tell_findings(line, flagged->again, flagged->end);
+        if (line == flagged_line) ++flagged;
     }
-    errors_before(static_cast<std::size_t>(-1));
 }
 
 CheckFindings::CheckFindings(Charset charset, std::size_t threads)
@@ -192,25 +185,19 @@ CheckFindings::~CheckFindings() = default;
 
 void CheckFindings::slices(std::size_t count) {
     slices_.clear();
-    for (std::size_t k = 0; k < count; ++k) slices_.push_back(std::make_unique<SliceFindings>(charset_, threads_));
+    surnames_ = std::make_unique<SurnamesAgain>(count, threads_);
+    for (std::size_t k = 0; k < count; ++k) slices_.push_back(std::make_unique<SliceFindings>(charset_, *surnames_, k));
 }
 
-persons::CheckListener& CheckFindings::slice(std::size_t k) { return *slices_[k]; }
+persons::CheckListener& CheckFindings::slice(std::size_t k, std::uint64_t bytes) {
+    slices_[k]->expect(bytes);
+    return *slices_[k];
+}
 
 void CheckFindings::finish(const std::vector<std::size_t>& lines_before) {
     lines_before_ = lines_before;
     slices_.resize(std::min(slices_.size(), lines_before_.size()));
-    std::atomic<std::size_t> again{0};
-    persons::run_parts(threads_, threads_, [&](std::size_t p) {
-        SurnameLines first_lines;
-        std::size_t surnames = 0;
-        for (const auto& slice : slices_) surnames += slice->surnames_in(p);
-        first_lines.expect(surnames);
-        std::size_t found = 0;
-        for (std::size_t k = 0; k < slices_.size(); ++k) found += slices_[k]->find_again(p, lines_before_[k], first_lines);
-        again += found;
-    });
-    surnames_again_ = again;
+    surnames_->finish(slices_.size(), threads_);
 }
 
 std::vector<FactErrorCode> CheckFindings::error_codes() const {
@@ -233,21 +220,33 @@ std::size_t CheckFindings::errors() const {
 }
 
 std::size_t CheckFindings::warnings() const {
-    std::size_t count = surnames_again_;
+    std::size_t count = surnames_->count();
     for (const auto& slice : slices_) count += slice->warnings();
     return count;
 }
 
 void CheckFindings::tell(std::ostream& out, std::string_view name,
                          const std::map<FactErrorCode, std::string>& error_texts) const {
-    std::vector<std::string> told(slices_.size());
-    persons::run_parts(slices_.size(), threads_, [&](std::size_t k) {
-        slices_[k]->tell(told[k], name, lines_before_[k], error_texts);
-    });
-    for (std::string& text : told) {
-        out.write(text.data(), static_cast<std::streamsize>(text.size()));
-        std::string{}.swap(text);
-    }
+    std::vector<std::vector<SurnamesAgain::Again>> again(slices_.size());
+    persons::run_parts(slices_.size(), threads_, [&](std::size_t k) { again[k] = surnames_->again_in(k); });
+    // The findings are written out a few thousand lines at a time, a few
+    // pieces ahead of the one being told, so that a file with millions of
+    // them needs little room for them.
+    struct Piece {
+        std::size_t slice, from, to;
+    };
+    constexpr std::size_t piece_lines = 4096;
+    std::vector<Piece> pieces;
+    for (std::size_t k = 0; k < slices_.size(); ++k)
+        for (std::size_t from = 1, last = slices_[k]->last_line(again[k]); from <= last; from += piece_lines)
+            pieces.push_back({k, from, from + piece_lines});
+    persons::run_parts_in_order(
+        pieces.size(), threads_,
+        [&](std::size_t i, std::string& text) {
+            const Piece& piece = pieces[i];
+            slices_[piece.slice]->tell(text, name, lines_before_, error_texts, again[piece.slice], piece.from, piece.to);
+        },
+        [&](const std::string& text) { out.write(text.data(), static_cast<std::streamsize>(text.size())); });
 }
 
 std::string error_finding(std::string_view name, std::size_t line_number, std::size_t position,

@@ -1,12 +1,11 @@
 // What a check of a data file finds, kept slice by slice as the lines are
 // checked (on the threads that read them), then told in file order. A
 // slice's lines are numbered from its first line, so that each slice's
-// faults and the warnings of each of its records are found and written out
-// on its own thread; the line numbers, known once every slice has been
-// read, are put in front as the findings are told, all slices at once. A
-// surname used again is found across slices by a pass of its own: the
-// surnames are parted by their hash, and each part is looked through in
-// file order on a thread of its own.
+// faults and the warnings of its records are found on the thread that reads
+// it; they are kept in little room, their texts made only when they are
+// told. Once every slice has been read, the surnames used again are found
+// (SurnamesAgain), and the findings are told with their line numbers, a few
+// thousand lines at a time on several threads, written out in file order.
 #pragma once
 
 #include <cstddef>
@@ -21,6 +20,7 @@
 #include "kelvoran/persons/fact_check.h"
 #include "kelvoran/record_warnings.h"
 #include "kelvoran/shell_text.h"
+#include "kelvoran/surnames_again.h"
 
 namespace kelvoran {
 
@@ -29,12 +29,12 @@ class SliceFindings;
 // The findings of a whole file, a SliceFindings for each slice.
 class CheckFindings : public persons::SliceListeners {
 public:
-    // Up to `threads` threads tell the findings.
+    // Up to `threads` threads find the surnames used again and tell the findings.
     CheckFindings(Charset charset, std::size_t threads);
     ~CheckFindings() override;
 
     void slices(std::size_t count) override;
-    persons::CheckListener& slice(std::size_t k) override;
+    persons::CheckListener& slice(std::size_t k, std::uint64_t bytes) override;
 
     // The reading is over: `lines_before` gives the lines before each slice
     // that counts (the slices after them are dropped). Finds the surnames
@@ -56,9 +56,9 @@ public:
 private:
     Charset charset_;
     std::size_t threads_;
+    std::unique_ptr<SurnamesAgain> surnames_;
     std::vector<std::unique_ptr<SliceFindings>> slices_;
     std::vector<std::size_t> lines_before_;
-    std::size_t surnames_again_ = 0;
 };
 
 // The error finding NAME:LINE:COLUMN: error: TEXT (error CODE) of a line.

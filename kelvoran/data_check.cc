@@ -1,6 +1,7 @@
 #include "kelvoran/data_check.h"
 
 #include <map>
+#include <new>
 #include <optional>
 
 #include "kelvoran/check_findings.h"
@@ -19,16 +20,22 @@ std::string counted(std::size_t count, std::string_view noun) {
     return std::to_string(count) + " " + std::string(noun) + (count == 1 ? "" : "s");
 }
 
-}  // namespace
+int trouble(std::string_view name, FactErrorCode code, const CheckOutput& output) {
+    output.out.flush();
+    output.err << persons::load_error_report(std::string(name), {code, {}}) << '\n';
+    return status_trouble;
+}
 
-int check_data_file(std::FILE* file, std::string_view name, const std::vector<std::filesystem::path>& message_files,
-                    const CheckOutput& output, const persons::LoadShape& shape) {
+int check_file(std::FILE* file, std::string_view name, const std::vector<std::filesystem::path>& message_files,
+               const CheckOutput& output, const persons::LoadShape& shape) {
     CheckFindings findings{output.charset, persons::thread_limit(shape)};
     // A large regular file is checked in slices, any other line by line.
     std::optional<persons::SlicedCheckEnd> sliced = persons::check_person_file_in_slices(file, findings, shape);
     if (!sliced) {
         findings.slices(1);
-        sliced = persons::SlicedCheckEnd{persons::check_person_file(file, findings.slice(0)), {0}};
+        const persons::CheckEnd end =
+            persons::check_person_file(file, findings.slice(0, persons::regular_file_size(file)));
+        sliced = persons::SlicedCheckEnd{end, {0}};
     }
     const persons::CheckEnd end = sliced->end;
     findings.finish(sliced->lines_before);
@@ -50,13 +57,22 @@ int check_data_file(std::FILE* file, std::string_view name, const std::vector<st
         output.out << error_finding(name, end.line_number, 0, end.code, shown(end.code));
         ++errors;
     } else if (!end.ok()) {   // what was found before reading failed is told
-        output.out.flush();
-        output.err << persons::load_error_report(std::string(name), {end.code, {}}) << '\n';
-        return status_trouble;
+        return trouble(name, end.code, output);
     }
     output.out << counted(findings.records(), "record") + ", " + counted(errors, "error") + ", " +
                       counted(findings.warnings(), "warning") + "\n";
     return errors > 0 ? status_not_found : status_found;
+}
+
+}  // namespace
+
+int check_data_file(std::FILE* file, std::string_view name, const std::vector<std::filesystem::path>& message_files,
+                    const CheckOutput& output, const persons::LoadShape& shape) {
+    try {
+        return check_file(file, name, message_files, output, shape);
+    } catch (const std::bad_alloc&) {
+        return trouble(name, FactErrorCode::out_of_memory, output);
+    }
 }
 
 }  // namespace kelvoran

@@ -1,5 +1,7 @@
 #include "kelvoran/data_check.h"
 
+#include <pthread.h>
+
 #include <gtest/gtest.h>
 
 #include <sstream>
@@ -132,6 +134,27 @@ TEST(CheckDataFile, CutIntoSlicesItFindsWhatItFindsLineByLine) {
               std::string::npos);
     EXPECT_NE(check(many).out.find("people.fdb:388:12: error:"), std::string::npos);
     EXPECT_NE(check(files[6]).out.find("people.fdb:3:1: error: line longer"), std::string::npos);
+}
+
+// With no thread to be had, the caller reads, looks through and tells every part itself.
+TEST(CheckDataFile, AThreadThatCannotStartMeansFewerThreads) {
+    std::string bytes;
+    for (int i = 1; i <= 3000; ++i) bytes += person("P" + std::to_string(i % 1000)) + (i == 1500 ? " ,\n" : "\n");
+    const Checked line_by_line = check(bytes);
+    pthread_attr_t unstartable;
+    pthread_attr_t previous;
+    ASSERT_EQ(pthread_getattr_default_np(&previous), 0);
+    pthread_attr_init(&unstartable);
+    pthread_attr_setstacksize(&unstartable, std::size_t{1} << 46);   // more than any address space
+    ASSERT_EQ(pthread_setattr_default_np(&unstartable), 0);
+    const Checked sliced = check(bytes, {}, {0, 1000, 8, 100});
+    pthread_setattr_default_np(&previous);
+    pthread_attr_destroy(&unstartable);
+    pthread_attr_destroy(&previous);
+    EXPECT_EQ(sliced.out, line_by_line.out);
+    EXPECT_EQ(sliced.status, 0);
+    EXPECT_NE(line_by_line.out.find("people.fdb:3000:9: warning: surname \"P0\" again: only the record on line 1000 "),
+              std::string::npos);
 }
 
 }  // namespace

@@ -3,7 +3,6 @@
 #include <algorithm>
 #include <array>
 #include <cstdint>
-#include <functional>
 #include <utility>
 
 #include "kelvoran/command_words.h"
@@ -29,23 +28,15 @@ constexpr std::array<AnswerRowName, 5> answer_row_names = {{
     {job, "job"},
 }};
 
-std::string in_quotes(std::string_view text) {
-    std::string quoted;
-    quoted.reserve(text.size() + 2);
-    quoted += '"';
-    quoted += text;
-    quoted += '"';
-    return quoted;
+void append_quoted(std::string& out, std::string_view text) {
+    out += '"';
+    out += text;
+    out += '"';
 }
 
-// The one question form every keyword allows; its last word is what is looked for.
 void check_surname_words(const CheckedLine& line, std::vector<Warning>& warnings) {
     const std::string_view name = line.texts[surname];
-    if (is_one_word(name)) return;
-    const std::string question = "Who is " + std::string(name);
-    warnings.push_back({line.positions[surname], "surname " + in_quotes(name) + " cannot be asked for: " +
-                                                     in_quotes(question) + " looks for " +
-                                                     in_quotes(last_word(split_words(question)))});
+    if (!is_one_word(name)) warnings.push_back({line.positions[surname], Warning::Kind::surname_words, 0, 0, name});
 }
 
 // The widths of the values of answer_lines, without building them: one
@@ -56,11 +47,8 @@ void check_widths(const CheckedLine& line, std::vector<Warning>& warnings) {
                                                t[birth_date].size() + date_separator.size() + t[death_date].size(),
                                                t[job].size()};
     for (std::size_t i = 0; i < widths.size(); ++i) {
-        if (widths[i] <= answer_value_columns) continue;
-        warnings.push_back({line.positions[answer_row_names[i].field],
-                            std::string(answer_row_names[i].what) + " takes " + std::to_string(widths[i]) +
-                                " columns, the row holds " + std::to_string(answer_value_columns) +
-                                ": it wraps in the window"});
+        if (widths[i] > answer_value_columns)
+            warnings.push_back({line.positions[answer_row_names[i].field], Warning::Kind::width, i, widths[i], {}});
     }
 }
 
@@ -80,20 +68,17 @@ void check_utf8(const CheckedLine& line, std::vector<Warning>& warnings) {
         if (find_utf8_sequence(line.texts[field]) == std::string_view::npos) continue;
         const char* begin = line.line.data() + line.positions[field];
         const std::string_view written(begin, static_cast<std::size_t>(find_string_end(begin, line_end).closing_quote - begin));
-        warnings.push_back({line.positions[field] + find_utf8_sequence(written),
-                            "bytes written as UTF-8, which this file is not: the text shows as " +
-                                in_quotes(line.texts[field])});
+        warnings.push_back({line.positions[field] + find_utf8_sequence(written), Warning::Kind::utf8, field, 0,
+                            line.texts[field]});
         return;
     }
 }
 
 void check_years(const CheckedLine& line, std::vector<Warning>& warnings) {
-    for (const auto& [field, what] : {std::pair{birth_date, "birth date "}, std::pair{death_date, "death date "}}) {
+    for (const PersonField field : {birth_date, death_date}) {
         const std::string_view date = line.texts[field];
-        if (date.empty() || year_of_date(date)) continue;
-        warnings.push_back({line.positions[field],
-                            what + in_quotes(date) + " holds no year" +
-                                (field == birth_date ? ": --alive leaves the person out" : "")});
+        if (!date.empty() && !year_of_date(date))
+            warnings.push_back({line.positions[field], Warning::Kind::no_year, field, 0, date});
     }
 }
 
@@ -136,51 +121,6 @@ std::size_t find_utf8_sequence(std::string_view text) {
     return std::string_view::npos;
 }
 
-void SurnameLines::expect(std::size_t records) {
-    std::size_t slots = 1024;
-    while (slots < records * 2) slots *= 2;
-    if (slots > slots_.size()) {
-        entries_.reserve(records);
-        rehash(slots);
-    }
-}
-
-void SurnameLines::prefetch(std::uint64_t hash) const {
-    if (!slots_.empty()) __builtin_prefetch(&slots_[hash & (slots_.size() - 1)]);
-}
-
-std::size_t SurnameLines::first_line(std::string_view surname, std::uint64_t hash, std::size_t line) {
-    if ((entries_.size() + 1) * 2 > slots_.size()) grow();
-    Slot& slot = slot_for(hash, surname);
-    if (slot.entry != 0) return entries_[slot.entry - 1].line;
-    entries_.push_back({surnames_.size(), surname.size(), line});
-    surnames_.append(surname);
-    slot = {static_cast<std::uint32_t>(hash >> 32), static_cast<std::uint32_t>(entries_.size())};
-    return line;
-}
-
-// The slot that holds `surname`, or the empty one where it would go.
-SurnameLines::Slot& SurnameLines::slot_for(std::uint64_t hash, std::string_view surname) {
-    const std::size_t mask = slots_.size() - 1;
-    const auto tag = static_cast<std::uint32_t>(hash >> 32);
-    for (std::size_t at = hash & mask;; at = (at + 1) & mask) {
-        Slot& slot = slots_[at];
-        if (slot.entry == 0 || (slot.tag == tag && name(entries_[slot.entry - 1]) == surname)) return slot;
-    }
-}
-
-void SurnameLines::grow() { rehash(std::max<std::size_t>(1024, slots_.size() * 2)); }
-
-void SurnameLines::rehash(std::size_t slots) {
-    std::vector<Slot> old(slots);
-    old.swap(slots_);
-    for (const Slot& slot : old) {
-        if (slot.entry == 0) continue;
-        const std::string_view surname = name(entries_[slot.entry - 1]);
-        slot_for(hash(surname), surname) = slot;
-    }
-}
-
 void record_warnings(const CheckedLine& line, std::vector<Warning>& warnings) {
     const std::size_t first = warnings.size();
     check_surname_words(line, warnings);
@@ -193,9 +133,46 @@ void record_warnings(const CheckedLine& line, std::vector<Warning>& warnings) {
             std::swap(warnings[j - 1], warnings[j]);
 }
 
-std::string surname_again(std::string_view surname, std::size_t first_line) {
-    return "surname " + in_quotes(surname) + " again: only the record on line " + std::to_string(first_line) +
-           " is ever shown";
+void append_warning_text(std::string& out, const Warning& warning) {
+    switch (warning.kind) {
+    case Warning::Kind::surname_words: {
+        // The one question form every keyword allows; its last word is what is looked for.
+        const std::string question = "Who is " + std::string(warning.text);
+        out += "surname ";
+        append_quoted(out, warning.text);
+        out += " cannot be asked for: ";
+        append_quoted(out, question);
+        out += " looks for ";
+        append_quoted(out, last_word(split_words(question)));
+        return;
+    }
+    case Warning::Kind::width:
+        out += answer_row_names[warning.what].what;
+        out += " takes ";
+        out += std::to_string(warning.columns);
+        out += " columns, the row holds ";
+        out += std::to_string(answer_value_columns);
+        out += ": it wraps in the window";
+        return;
+    case Warning::Kind::utf8:
+        out += "bytes written as UTF-8, which this file is not: the text shows as ";
+        append_quoted(out, warning.text);
+        return;
+    case Warning::Kind::no_year:
+        out += warning.what == birth_date ? "birth date " : "death date ";
+        append_quoted(out, warning.text);
+        out += " holds no year";
+        if (warning.what == birth_date) out += ": --alive leaves the person out";
+        return;
+    }
+}
+
+void append_surname_again(std::string& out, std::string_view surname, std::size_t first_line) {
+    out += "surname ";
+    append_quoted(out, surname);
+    out += " again: only the record on line ";
+    out += std::to_string(first_line);
+    out += " is ever shown";
 }
 
 }  // namespace kelvoran

@@ -6,7 +6,6 @@
 
 #include <cstddef>
 #include <cstdint>
-#include <functional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -15,46 +14,15 @@
 
 namespace kelvoran {
 
+// What a warning is about; its text is made when it is told, as a file may
+// have millions of them.
 struct Warning {
-    std::size_t position;   // 0-based, in the line
-    std::string text;       // code page 437, as the record holds it
-
-    bool operator==(const Warning&) const = default;
-};
-
-// The line of each surname's first record, for a file of any size: the
-// surnames are kept one after the other in one text, and an open table of
-// their hashes says where each lies.
-class SurnameLines {
-public:
-    // Room for about `records` surnames, so that a large file is not rehashed as it goes.
-    void expect(std::size_t records);
-    static std::uint64_t hash(std::string_view surname) { return std::hash<std::string_view>{}(surname); }
-    // Asks for the slot of a hash to be fetched, ahead of first_line.
-    void prefetch(std::uint64_t hash) const;
-    // The line of the first record with `surname`; `line` itself when it is the first.
-    std::size_t first_line(std::string_view surname, std::uint64_t hash, std::size_t line);
-
-private:
-    // A slot is small, so that the table stays in the cache as long as it
-    // can: part of the hash, to pass over most other names without looking
-    // at them, and the entry's index plus one (0: empty).
-    struct Slot {
-        std::uint32_t tag = 0;
-        std::uint32_t entry = 0;
-    };
-    struct Entry {
-        std::size_t start, size;   // in surnames_
-        std::size_t line;
-    };
-    std::string_view name(const Entry& entry) const { return std::string_view(surnames_).substr(entry.start, entry.size); }
-    Slot& slot_for(std::uint64_t hash, std::string_view surname);
-    void grow();
-    void rehash(std::size_t slots);
-
-    std::vector<Slot> slots_;
-    std::vector<Entry> entries_;
-    std::string surnames_;
+    enum class Kind : std::uint8_t { surname_words, width, utf8, no_year };
+    std::size_t position;    // 0-based, in the line
+    Kind kind;
+    std::size_t what = 0;    // width: the row of the answer; no_year: the field
+    std::size_t columns = 0; // width: what the value takes
+    std::string_view text;   // the surname, the text with UTF-8, the date; it lies in the line's texts
 };
 
 // The warnings of a record that need no other record, in the order of
@@ -62,9 +30,12 @@ private:
 // written as UTF-8, a date without a year. Appended to `warnings`.
 void record_warnings(const persons::CheckedLine& line, std::vector<Warning>& warnings);
 
-// The text of the warning for a surname used again, whose first record is
-// on `first_line`. It lies at the surname, after any other warning there.
-std::string surname_again(std::string_view surname, std::size_t first_line);
+// Appends the text of `warning`, in code page 437 as the record holds it.
+void append_warning_text(std::string& out, const Warning& warning);
+
+// Appends the text of the warning for a surname used again, whose first
+// record is on `first_line`. It lies at the surname, after any other warning there.
+void append_surname_again(std::string& out, std::string_view surname, std::size_t first_line);
 
 // The position of the first multi-byte UTF-8 sequence in `text`, or npos.
 std::size_t find_utf8_sequence(std::string_view text);

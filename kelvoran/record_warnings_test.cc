@@ -8,9 +8,16 @@
 
 namespace kelvoran {
 
-void PrintTo(const Warning& warning, std::ostream* out) { *out << warning.position << ": " << warning.text; }
-
 namespace {
+
+// A warning as it is told: where, and its text.
+struct Told {
+    std::size_t position;
+    std::string text;
+    bool operator==(const Told&) const = default;
+};
+
+void PrintTo(const Told& told, std::ostream* out) { *out << told.position << ": " << told.text; }
 
 using persons::PersonRecord;
 
@@ -38,13 +45,18 @@ struct Line {
     }
 };
 
-std::vector<Warning> warnings_of(const Line& line) {
+std::vector<Told> warnings_of(const Line& line) {
     std::vector<Warning> warnings;
     record_warnings(line.checked(), warnings);
-    return warnings;
+    std::vector<Told> told;
+    for (const Warning& warning : warnings) {
+        told.push_back({warning.position, {}});
+        append_warning_text(told.back().text, warning);
+    }
+    return told;
 }
 
-std::vector<Warning> warnings_of(const PersonRecord& record) { return warnings_of(Line(record, 1)); }
+std::vector<Told> warnings_of(const PersonRecord& record) { return warnings_of(Line(record, 1)); }
 
 TEST(RecordWarnings, NoneOnACleanLine) {
     for (const PersonRecord& clean : {
@@ -53,7 +65,7 @@ TEST(RecordWarnings, NoneOnACleanLine) {
              PersonRecord{"Abcdefghijklmnopqr", "Nineteen columns ok", "c. 1810 BC", "175 BC", "", ""},
              PersonRecord{"Ren\x82", "\x82\x82", "fl. 300 BC", "", "Z\x81rich", ""},   // code page 437 letters
          })
-        EXPECT_EQ(warnings_of(clean), std::vector<Warning>{}) << clean.surname;
+        EXPECT_EQ(warnings_of(clean), std::vector<Told>{}) << clean.surname;
 }
 
 TEST(RecordWarnings, ASurnameNoQuestionCanFind) {
@@ -69,7 +81,7 @@ TEST(RecordWarnings, ASurnameNoQuestionCanFind) {
         {"\x80" "abral", "surname \"\x80" "abral\" cannot be asked for: \"Who is \x80" "abral\" looks for \"abral\""},
     };
     for (const Case& c : cases)
-        EXPECT_EQ(warnings_of({c.surname, "", "1900", "1950", "", ""}), (std::vector<Warning>{{8, c.text}}))
+        EXPECT_EQ(warnings_of({c.surname, "", "1900", "1950", "", ""}), (std::vector<Told>{{8, c.text}}))
             << c.surname;
 }
 
@@ -78,7 +90,7 @@ TEST(RecordWarnings, AValueWiderThanItsRow) {
     const std::string twenty(20, 'x');
     const Line line({std::string(19, 'S'), twenty, "1 Jan 1900", "31 Dec 1999", twenty, twenty}, 1);
     EXPECT_EQ(warnings_of(line),
-              (std::vector<Warning>{
+              (std::vector<Told>{
                   {line.positions[0], "surname with its comma takes 20 columns, the row holds 19: it wraps in the window"},
                   {line.positions[1], "first name takes 20 columns, the row holds 19: it wraps in the window"},
                   {line.positions[2], "dates with their separator takes 24 columns, the row holds 19: it wraps in the window"},
@@ -92,7 +104,7 @@ TEST(RecordWarnings, AValueWiderThanItsRow) {
 TEST(RecordWarnings, BytesWrittenAsUtf8ShowAsTheirGlyphs) {
     const Line line({"Curie", "Marie", "1867", "1934", "Caf\xc3\xa9 \xe2\x80\x93 Paris", ""}, 1);
     EXPECT_EQ(warnings_of(line),
-              (std::vector<Warning>{{line.positions[4] + 3,
+              (std::vector<Told>{{line.positions[4] + 3,
                                      "bytes written as UTF-8, which this file is not: the text shows as "
                                      "\"Caf\xc3\xa9 \xe2\x80\x93 Paris\""}}));
     // Lone bytes of code page 437 are no UTF-8: a letter, a letter before a box line, an overlong form.
@@ -104,7 +116,7 @@ TEST(RecordWarnings, BytesWrittenAsUtf8ShowAsTheirGlyphs) {
 TEST(RecordWarnings, ADateWithoutAYear) {
     const Line line({"Curie", "", "unknown", "?", "", ""}, 1);
     EXPECT_EQ(warnings_of(line),
-              (std::vector<Warning>{
+              (std::vector<Told>{
                   {line.positions[2], "birth date \"unknown\" holds no year: --alive leaves the person out"},
                   {line.positions[3], "death date \"?\" holds no year"},
               }));

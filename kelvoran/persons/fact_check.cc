@@ -107,7 +107,9 @@ class SliceChecker : public SliceReader {
 public:
     explicit SliceChecker(SliceListeners& listeners) : listeners_(listeners) {}
 
-    void start(std::size_t slice, std::uint64_t, std::uint64_t) override { listener_ = &listeners_.slice(slice); }
+    void start(std::size_t slice, std::uint64_t from, std::uint64_t to) override {
+        listener_ = &listeners_.slice(slice, to - from);
+    }
     bool line(std::size_t, const SliceLine& line, LoadResult&) override {
         checker_.check(line.index + 1, {line.data + line.offset, line.length}, *listener_);
         return true;
@@ -120,7 +122,7 @@ private:
 };
 
 SlicedCheckEnd check_slices(const FileToSlice& cut, SliceListeners& listeners, const LoadShape& shape) {
-    const auto data = std::make_unique_for_overwrite<char[]>(cut.size);
+    auto data = std::make_unique_for_overwrite<char[]>(cut.size);
     const std::size_t slices = slice_count(cut.size, shape);
     listeners.slices(slices);
     SlicedEnd read = read_slices({cut.fd, data.get(), cut.size}, slices, thread_limit(shape), shape, {},

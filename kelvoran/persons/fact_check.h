@@ -7,6 +7,7 @@
 
 #include <array>
 #include <cstddef>
+#include <cstdint>
 #include <cstdio>
 #include <optional>
 #include <string_view>
@@ -67,9 +68,10 @@ public:
     virtual ~SliceListeners() = default;
     // Before any line, on the caller's thread: the file is cut into `count` slices.
     virtual void slices(std::size_t count) = 0;
-    // The listener of slice k. Its lines come in order on one thread, which
-    // may be any; they are numbered from the slice's first line, from 1.
-    virtual CheckListener& slice(std::size_t k) = 0;
+    // The listener of slice k, whose lines take about `bytes`. Its lines
+    // come in order on one thread, which may be any; they are numbered from
+    // the slice's first line, from 1.
+    virtual CheckListener& slice(std::size_t k, std::uint64_t bytes) = 0;
 };
 
 struct SlicedCheckEnd {

@@ -2,8 +2,10 @@
 
 #include <algorithm>
 #include <atomic>
+#include <condition_variable>
 #include <exception>
 #include <mutex>
+#include <optional>
 #include <system_error>
 #include <thread>
 #include <vector>
@@ -33,6 +35,103 @@ void run_parts(std::size_t count, std::size_t threads, const std::function<void(
             }
         }
         work();
+    }
+    if (thrown) std::rethrow_exception(thrown);
+}
+
+void run_parts_in_order(std::size_t count, std::size_t threads,
+                        const std::function<void(std::size_t, std::string&)>& part,
+                        const std::function<void(const std::string&)>& take) {
+    const std::size_t window = 2 * std::max<std::size_t>(threads, 1);
+    std::mutex mutex;
+    std::condition_variable made_one;   // the caller waits for the next text
+    std::condition_variable room;       // the helpers wait for a part to begin
+    // Under mutex:
+    std::vector<std::optional<std::string>> made(count);
+    std::vector<std::string> spare;   // texts taken, their room to be used again
+    std::size_t next = 0, taken = 0;
+    bool stop = false;
+    std::exception_ptr thrown;
+    auto fail = [&](std::exception_ptr exception) {
+        const std::lock_guard lock{mutex};
+        if (!thrown) thrown = std::move(exception);
+        stop = true;
+    };
+    auto work = [&] {
+        while (true) {
+            std::size_t k = 0;
+            std::string text;
+            {
+                std::unique_lock lock{mutex};
+                room.wait(lock, [&] { return stop || next == count || next < taken + window; });
+                if (stop || next == count) return;
+                k = next++;
+                if (!spare.empty()) {
+                    text = std::move(spare.back());
+                    spare.pop_back();
+                }
+            }
+            text.clear();
+            try {
+                part(k, text);
+            } catch (...) {
+                fail(std::current_exception());
+                made_one.notify_one();
+                room.notify_all();
+                return;
+            }
+            {
+                const std::lock_guard lock{mutex};
+                made[k] = std::move(text);
+            }
+            made_one.notify_one();
+        }
+    };
+    {
+        std::vector<std::jthread> helpers;
+        // On every way out the helpers are told to stop before they are joined.
+        struct StopFirst {
+            std::mutex& mutex;
+            std::condition_variable& room;
+            bool& stop;
+            ~StopFirst() {
+                {
+                    const std::lock_guard lock{mutex};
+                    stop = true;
+                }
+                room.notify_all();
+            }
+        } stop_first{mutex, room, stop};
+        for (std::size_t t = 0; t < std::min(threads, count); ++t) {
+            try {
+                helpers.emplace_back(work);
+            } catch (const std::system_error&) {   // fewer threads: those there make more parts
+                break;
+            }
+        }
+        try {
+            for (std::size_t k = 0; k < count; ++k) {
+                std::string text;
+                if (helpers.empty()) {   // no thread to be had: each part made here
+                    part(k, text);
+                } else {
+                    std::unique_lock lock{mutex};
+                    made_one.wait(lock, [&] { return stop || made[k].has_value(); });
+                    if (!made[k]) break;
+                    text = std::move(*made[k]);
+                    made[k].reset();
+                }
+                take(text);
+                {
+                    const std::lock_guard lock{mutex};
+                    spare.push_back(std::move(text));
+                    ++taken;
+                }
+                room.notify_one();
+            }
+        } catch (...) {
+            fail(std::current_exception());
+        }
     }
     if (thrown) std::rethrow_exception(thrown);
 }

@@ -3,6 +3,7 @@
 
 #include <cstddef>
 #include <functional>
+#include <string>
 
 namespace kelvoran::persons {
 
@@ -11,5 +12,15 @@ namespace kelvoran::persons {
 // and a thread that cannot start means fewer. What a part throws stops the
 // parts not yet taken and is thrown again here once all threads are done.
 void run_parts(std::size_t count, std::size_t threads, const std::function<void(std::size_t)>& part);
+
+// Has part(k, text) write part k into `text` (empty when given), for k from
+// 0 to count - 1, on up to `threads` threads of their own, and hands each
+// text to `take` on the caller's thread in the order of the parts, as soon
+// as it is there. Only a few texts for each thread are held at a time, and
+// their room is used again. What a part or `take` throws stops the parts
+// not yet begun and is thrown again here.
+void run_parts_in_order(std::size_t count, std::size_t threads,
+                        const std::function<void(std::size_t, std::string&)>& part,
+                        const std::function<void(const std::string&)>& take);
 
 }  // namespace kelvoran::persons
