@@ -228,7 +228,8 @@ std::size_t CheckFindings::warnings() const {
 void CheckFindings::tell(std::ostream& out, std::string_view name,
                          const std::map<FactErrorCode, std::string>& error_texts) const {
     std::vector<std::vector<SurnamesAgain::Again>> again(slices_.size());
-    persons::run_parts(slices_.size(), threads_, [&](std::size_t k) { again[k] = surnames_->again_in(k); });
+    if (surnames_->count() > 0)
+        persons::run_parts(slices_.size(), threads_, [&](std::size_t k) { again[k] = surnames_->again_in(k); });
     // The findings are written out a few thousand lines at a time, a few
     // pieces ahead of the one being told, so that a file with millions of
     // them needs little room for them.

@@ -40,7 +40,6 @@ public:
     std::pair<const Named*, std::size_t> first(const Slices& slices, const Named& named, std::size_t slice) {
         const std::size_t mask = slots_.size() - 1;
         const auto tag = static_cast<std::uint32_t>(named.hash >> 32);
-        const std::string_view surname = slices[slice]->surname(named);
         for (std::size_t at = named.hash & mask;; at = (at + 1) & mask) {
             Slot& slot = slots_[at];
             if (slot.entry == 0) {
@@ -49,9 +48,13 @@ public:
                 return {&named, slice};
             }
             const Entry& entry = entries_[slot.entry - 1];
-            if (slot.tag == tag && slices[entry.slice]->surname(*entry.named) == surname) return {entry.named, entry.slice};
+            if (slot.tag == tag && slices[entry.slice]->surname(*entry.named) == slices[slice]->surname(named))
+                return {entry.named, entry.slice};
         }
     }
+
+    // Asks for the slot of `named` to be fetched, ahead of first().
+    void prefetch(const Named& named) const { __builtin_prefetch(&slots_[named.hash & (slots_.size() - 1)]); }
 
 private:
     // Small, so that the table stays in the cache as long as it can: part
@@ -116,9 +119,12 @@ void SurnamesAgain::look_through(std::size_t part) {
     FirstLines first_lines{surnames};
     for (std::size_t k = 0; k < used_; ++k) {
         Slice& slice = *slices_[k];
-        for (const Named& named : slice.parts[part]) {
-            const auto [first, first_slice] = first_lines.first(slices_, named, k);
-            if (first != &named) slice.again[part].push_back({&named, {first_slice, first->line}});
+        const std::vector<Named>& names = slice.parts[part];
+        constexpr std::size_t ahead = 8;   // slots asked for before they are looked at
+        for (std::size_t i = 0; i < names.size(); ++i) {
+            if (i + ahead < names.size()) first_lines.prefetch(names[i + ahead]);
+            const auto [first, first_slice] = first_lines.first(slices_, names[i], k);
+            if (first != &names[i]) slice.again[part].push_back({&names[i], {first_slice, first->line}});
         }
     }
 }

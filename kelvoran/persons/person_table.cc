@@ -1,53 +1,24 @@
 #include "kelvoran/persons/person_table.h"
 
-#include <sys/mman.h>
-#include <unistd.h>
-
 #include <algorithm>
 #include <cstdint>
 #include <stdexcept>
-#include <system_error>
-#include <thread>
+
+#include "kelvoran/persons/page_release.h"
 
 namespace kelvoran::persons {
 namespace {
 
-// The kernel takes about 100 ms to take back each gigabyte of pages from
-// one thread, and a program ends only once it has; on several threads it
-// takes a few times less, so that a program with a large table ends soon
-// after a signal. Smaller texts are freed as they are.
+// A program with a large table ends soon after a signal when the table's
+// pages go back on several threads; smaller texts are freed as they are.
 constexpr std::size_t threaded_release_from = std::size_t{256} << 20;
 constexpr std::size_t release_per_thread = std::size_t{128} << 20;
-
-void release_pages(char* bytes, std::size_t size) {
-    if (size < threaded_release_from) return;
-    const auto page = static_cast<std::uintptr_t>(::sysconf(_SC_PAGESIZE));
-    const auto first = (reinterpret_cast<std::uintptr_t>(bytes) + page - 1) / page * page;
-    const auto last = (reinterpret_cast<std::uintptr_t>(bytes) + size) / page * page;
-    const std::size_t parts = std::clamp<std::size_t>(size / release_per_thread, 1,
-                                                       std::max(1u, std::thread::hardware_concurrency()));
-    auto release = [&](std::size_t k) {
-        const std::uintptr_t from = first + (last - first) / page * k / parts * page;
-        const std::uintptr_t to = k + 1 == parts ? last : first + (last - first) / page * (k + 1) / parts * page;
-        ::madvise(reinterpret_cast<void*>(from), to - from, MADV_DONTNEED);   // only advice: free() follows
-    };
-    std::vector<std::jthread> helpers;
-    std::size_t k = 1;
-    for (; k < parts; ++k) {
-        try {
-            helpers.emplace_back(release, k);
-        } catch (const std::system_error&) {
-            break;
-        }
-    }
-    for (; k < parts; ++k) release(k);   // the parts no thread could take
-    release(0);
-}
 
 }  // namespace
 
 PersonTable::~PersonTable() {
-    for (RecordText& text : texts_) release_pages(text.bytes.get(), text.size);
+    for (RecordText& text : texts_)
+        if (text.size >= threaded_release_from) release_pages(text.bytes.get(), text.size, release_per_thread);
 }
 
 PersonTable::PersonTable(std::initializer_list<PersonRecord> records) {
