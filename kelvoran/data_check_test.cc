@@ -1,7 +1,5 @@
 #include "kelvoran/data_check.h"
 
-#include <pthread.h>
-
 #include <gtest/gtest.h>
 
 #include <sstream>
@@ -14,6 +12,7 @@
 namespace kelvoran {
 namespace {
 
+using persons::testing::NoThreadCanStart;
 using persons::testing::TempDir;
 
 struct Checked {
@@ -141,16 +140,10 @@ TEST(CheckDataFile, AThreadThatCannotStartMeansFewerThreads) {
     std::string bytes;
     for (int i = 1; i <= 3000; ++i) bytes += person("P" + std::to_string(i % 1000)) + (i == 1500 ? " ,\n" : "\n");
     const Checked line_by_line = check(bytes);
-    pthread_attr_t unstartable;
-    pthread_attr_t previous;
-    ASSERT_EQ(pthread_getattr_default_np(&previous), 0);
-    pthread_attr_init(&unstartable);
-    pthread_attr_setstacksize(&unstartable, std::size_t{1} << 46);   // more than any address space
-    ASSERT_EQ(pthread_setattr_default_np(&unstartable), 0);
-    const Checked sliced = check(bytes, {}, {0, 1000, 8, 100});
-    pthread_setattr_default_np(&previous);
-    pthread_attr_destroy(&unstartable);
-    pthread_attr_destroy(&previous);
+    const auto sliced = [&] {
+        const NoThreadCanStart no_threads;
+        return check(bytes, {}, {0, 1000, 8, 100});
+    }();
     EXPECT_EQ(sliced.out, line_by_line.out);
     EXPECT_EQ(sliced.status, 0);
     EXPECT_NE(line_by_line.out.find("people.fdb:3000:9: warning: surname \"P0\" again: only the record on line 1000 "),

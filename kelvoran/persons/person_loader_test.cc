@@ -2,8 +2,6 @@
 // few bytes, a line across many of them, a CR LF split between two, reads of
 // one byte, one thread or several), the code, the details and the records
 // are the ones the generic parser gives for the person section.
-#include <pthread.h>
-
 #include <gtest/gtest.h>
 
 #include <string>
@@ -17,6 +15,7 @@
 namespace kelvoran::persons {
 namespace {
 
+using testing::NoThreadCanStart;
 using testing::TempDir;
 
 std::string person(const std::string& surname, const std::string& job = "j") {
@@ -124,16 +123,10 @@ TEST(SlicedLoad, AThreadThatCannotStartMeansFewerThreads) {
     for (int i = 0; i < 1000; ++i) bytes += person(surname(i)) + "\n";
     TempDir dir;
     const auto file = dir.write("kelvoran.fdb", bytes);
-    pthread_attr_t unstartable;
-    pthread_attr_t previous;
-    ASSERT_EQ(pthread_getattr_default_np(&previous), 0);
-    pthread_attr_init(&unstartable);
-    pthread_attr_setstacksize(&unstartable, std::size_t{1} << 46);   // more than any address space
-    ASSERT_EQ(pthread_setattr_default_np(&unstartable), 0);
-    const Loaded sliced = load_sliced(file, {0, 100, 8, 1000});
-    pthread_setattr_default_np(&previous);
-    pthread_attr_destroy(&unstartable);
-    pthread_attr_destroy(&previous);
+    const auto sliced = [&] {
+        const NoThreadCanStart no_threads;
+        return load_sliced(file, {0, 100, 8, 1000});
+    }();
     EXPECT_TRUE(sliced.result.ok()) << sliced.result.number();
     ASSERT_EQ(sliced.records.size(), 1000u);
     EXPECT_EQ(sliced.records[999].surname, "S999");
