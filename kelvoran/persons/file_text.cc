@@ -79,10 +79,13 @@ void FileText::count(const LoadCheck& check, const FileTextShape& shape) {
 
     auto work = [&](std::vector<char>& buffer, bool caller) {
         try {
-            for (std::size_t first; !stop && (first = next.fetch_add(turn)) < block_count;) {
+            // The caller checks before each turn it takes, so at least once even
+            // when the other threads have taken every block.
+            for (std::size_t first;;) {
+                if (caller && check) check();
+                if (stop || (first = next.fetch_add(turn)) >= block_count) break;
                 for (std::size_t k = first; k < std::min(block_count, first + turn); ++k)
                     counts[k] = read_block(k, buffer.data(), false);
-                if (caller && check) check();
             }
         } catch (const NumberedError& fault) {
             const std::lock_guard lock{error_mutex};
