@@ -10,6 +10,7 @@
 #include <string>
 
 #include "kelvoran/command_words.h"
+#include "kelvoran/person_display.h"
 #include "kelvoran/persons/person_table.h"
 
 namespace kelvoran {
@@ -22,10 +23,6 @@ std::filesystem::path shipped_database() {
     return "kelvoran.fdb";   // not set outside ctest
 }
 
-// Each value is written after an 8-column label from interior column 1 of a
-// 28-column window, so 19 columns are left before it wraps.
-constexpr std::size_t row_width = 19;
-constexpr std::string_view date_separator = " \x10 ";
 constexpr std::size_t samples = 2;   // Halvic and Brunk, which the help page names
 
 // A record as its six texts, for a readable failure.
@@ -70,15 +67,9 @@ TEST_F(ShippedDatabase, EverySurnameIsFoundByWhoIsAndNoneIsTwice) {
 TEST_F(ShippedDatabase, EveryValueFitsItsRow) {
     for (std::size_t i = 0; i < table.size(); ++i) {
         const persons::PersonRecord r = table.record(i);
-        const std::pair<std::string_view, std::string> rows[] = {
-            {"name", r.surname + ","},
-            {"first name", r.first_name},
-            {"origin", r.origin},
-            {"dates", r.birth_date + std::string{date_separator} + r.death_date},
-            {"job", r.job},
-        };
-        for (const auto& [row, text] : rows)   // code page 437: one column a byte
-            EXPECT_LE(text.size(), row_width) << r.surname << " " << row << ": " << text;
+        // The rows the window shows; code page 437: one column a byte.
+        for (const AnswerLine& row : answer_lines(r, r.surname))
+            EXPECT_LE(row.value.size(), answer_value_columns) << r.surname << " '" << row.label << "': " << row.value;
         // No control codes, which the window would act on rather than show.
         for (const std::string* field :
              {&r.surname, &r.first_name, &r.birth_date, &r.death_date, &r.origin, &r.job})
