@@ -36,21 +36,30 @@ TEST(AskCommand, WritesTheRowsOfTheWindowsAnswer) {
 }
 
 TEST(AskCommand, ShowsCodePage437AsTheTerminalDoes) {
-    Streams utf8, ascii;
-    EXPECT_EQ(ask_command(people, "TELL me about Halvic", utf8.output(Charset::utf8)), status_found);
-    EXPECT_EQ(utf8.out.str(),
-              " Name : Halvic,\n"
-              "        Ren\u00e9\n"
-              " From : Split\n"
-              "Dates :  \u25ba\n"
-              "  Job : line break and \u2190[2J\n");
-    EXPECT_EQ(ask_command(people, "show Halvic", ascii.output(Charset::ascii)), status_found);
-    EXPECT_EQ(ascii.out.str(),
-              " Name : Halvic,\n"
-              "        Rene\n"
-              " From : Split\n"
-              "Dates :  >\n"
-              "  Job : line break and <[2J\n");
+    struct Case {
+        Charset charset;
+        std::string_view command;
+        std::string_view out;
+    };
+    const Case cases[] = {
+        {Charset::utf8, "TELL me about Halvic",
+         " Name : Halvic,\n"
+         "        Ren\u00e9\n"
+         " From : Split\n"
+         "Dates :  \u25ba\n"
+         "  Job : line break and \u2190[2J\n"},
+        {Charset::ascii, "show Halvic",
+         " Name : Halvic,\n"
+         "        Rene\n"
+         " From : Split\n"
+         "Dates :  >\n"
+         "  Job : line break and <[2J\n"},
+    };
+    for (const Case& c : cases) {
+        Streams run;
+        EXPECT_EQ(ask_command(people, c.command, run.output(c.charset)), status_found) << c.command;
+        EXPECT_EQ(run.out.str(), c.out) << c.command;
+    }
 }
 
 TEST(AskCommand, AbsentAndRefusedCommands) {
