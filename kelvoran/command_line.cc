@@ -13,6 +13,7 @@ struct OptionRow {
     const char* name;
     int has_arg;
     int code;                  // a letter for those that have a short form too
+    Mode mode;                 // the mode it chooses; screen for none
     std::string_view usage;    // as the help text shows it
     std::string_view help;
 };
@@ -21,20 +22,20 @@ constexpr int ask_code = 256, list_code = 257, alive_code = 258, json_code = 259
               file_code = 261;
 
 constexpr std::array<OptionRow, 8> option_rows = {{
-    {"ask", required_argument, ask_code, "--ask COMMAND",
+    {"ask", required_argument, ask_code, Mode::ask, "--ask COMMAND",
      "answer COMMAND as the Tap Data Base window does (\"Who is Curie\");\n"
      "with -, one command a line from standard input"},
-    {"list", no_argument, list_code, "--list", "every record in file order, one a line"},
-    {"alive", required_argument, alive_code, "--alive YEAR",
+    {"list", no_argument, list_code, Mode::list, "--list", "every record in file order, one a line"},
+    {"alive", required_argument, alive_code, Mode::alive, "--alive YEAR",
      "the people alive in YEAR (1789, -50, 50BC, \"50 BC\"), by birth"},
-    {"json", no_argument, json_code, "--json",
+    {"json", no_argument, json_code, Mode::screen, "--json",
      "with --ask, --list or --alive: a JSON array (one a line with --ask -)"},
-    {"check", optional_argument, check_code, "--check [PATH]",
+    {"check", optional_argument, check_code, Mode::check, "--check [PATH]",
      "report every fault of the data file, or of PATH, then a summary"},
-    {"file", required_argument, file_code, "--file PATH",
+    {"file", required_argument, file_code, Mode::screen, "--file PATH",
      "read PATH instead of kelvoran.fdb in the current directory"},
-    {"help", no_argument, 'h', "-h, --help", "show this help and end"},
-    {"version", no_argument, 'V', "-V, --version", "show the version and end"},
+    {"help", no_argument, 'h', Mode::screen, "-h, --help", "show this help and end"},
+    {"version", no_argument, 'V', Mode::screen, "-V, --version", "show the version and end"},
 }};
 
 std::string see_help(std::string what) { return "kelvoran: " + what + "; see 'kelvoran --help'"; }
@@ -42,14 +43,9 @@ std::string see_help(std::string what) { return "kelvoran: " + what + "; see 'ke
 // The option as it was written, without an argument joined by "=".
 std::string written_option(const std::string& argument) { return argument.substr(0, argument.find('=')); }
 
-std::string_view mode_option(Mode mode) {
-    switch (mode) {
-    case Mode::ask: return "--ask";
-    case Mode::list: return "--list";
-    case Mode::alive: return "--alive";
-    case Mode::check: return "--check";
-    default: return "";
-    }
+// The long option that chooses `mode`, one of those a row chooses.
+std::string mode_option(Mode mode) {
+    return "--" + std::string(std::ranges::find(option_rows, mode, &OptionRow::mode)->name);
 }
 
 // The checks once every option is read, in the order a user would fix them.
@@ -84,8 +80,8 @@ CommandLine parse_command_line(const std::vector<std::string>& arguments) {
     bool help = false, version = false;
     auto choose = [&](Mode mode) {
         if (options.mode != Mode::screen && options.mode != mode && result.error.empty())
-            result.error = see_help(std::string(mode_option(options.mode)) + " and " +
-                                    std::string(mode_option(mode)) + " cannot be used together");
+            result.error = see_help(mode_option(options.mode) + " and " + mode_option(mode) +
+                                    " cannot be used together");
         options.mode = mode;
     };
 
