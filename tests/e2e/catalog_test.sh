@@ -57,9 +57,7 @@ expect_colour_row 11 "│${ESC}[42m QUILLPOINT   ${ESC}[44m│"
 e2e_send Escape
 e2e_wait_exit
 [ "$E2E_STATUS" = 0 ] || e2e_fail "Esc ended with status $E2E_STATUS"
-e2e_stty_restored || e2e_fail "the terminal modes were not restored"
-[ "$(e2e_pane '#{alternate_on}')" = 0 ] || e2e_fail "still on the alternate screen"
-[ "$(e2e_pane '#{cursor_flag}')" = 1 ] || e2e_fail "the cursor was not given back"
+e2e_expect_restored "Esc"
 e2e_stop
 
 # ---- Ctrl-C ----------------------------------------------------------------
@@ -84,9 +82,7 @@ sleep 0.3
 e2e_send Escape
 e2e_wait_exit
 [ "$E2E_STATUS" = 0 ] || e2e_fail "80x24: Esc ended with status $E2E_STATUS"
-e2e_stty_restored || e2e_fail "80x24: the terminal modes were not restored"
-[ "$(e2e_pane '#{alternate_on}')" = 0 ] || e2e_fail "80x24: still on the alternate screen"
-[ "$(e2e_pane '#{cursor_flag}')" = 1 ] || e2e_fail "80x24: the cursor was not given back"
+e2e_expect_restored "80x24"
 e2e_stop
 
 e2e_start -y 24 -- "$CATALOG"

@@ -42,13 +42,6 @@ start_in() {
     trap cleanup EXIT
 }
 
-# The terminal as before the start: modes, cursor, normal screen.
-expect_restored() {
-    e2e_stty_restored || e2e_fail "$1: stty -g differs from before the run"
-    [ "$(e2e_pane '#{alternate_on}')" = 0 ] || e2e_fail "$1: the alternate screen is still on"
-    [ "$(e2e_pane '#{cursor_flag}')" = 1 ] || e2e_fail "$1: the cursor is hidden"
-}
-
 expect_status() {   # CASE STATUS
     [ "$E2E_STATUS" = "$2" ] || e2e_fail "$1: status $E2E_STATUS, expected $2"
 }
@@ -98,7 +91,7 @@ repair_on() {   # full|readonly MESSAGE
     e2e_send y
     e2e_wait_exit
     expect_status "a save on a $1 file system" $((1109 % 256))
-    expect_restored "a save on a $1 file system"
+    e2e_expect_restored "a save on a $1 file system"
     grep -qF "the repair could not be saved (${2# Not saved - }" "$work/stderr" ||
         e2e_fail "a save on a $1 file system: stderr reads '$(cat "$work/stderr")'"
     cmp -s "$work/original-$1" "$mnt/kelvoran.fdb" ||
@@ -159,7 +152,7 @@ for signal in TERM HUP INT QUIT; do
         kill -s "$signal" "$(e2e_pid)"
         e2e_wait_exit
         expect_status "SIG$signal in $window" "$expected"
-        expect_restored "SIG$signal in $window"
+        e2e_expect_restored "SIG$signal in $window"
         if [ "$window" = kelvoran:editor ]; then   # a repair typed and not saved
             expect_stderr "SIG$signal in $window" \
                 "kelvoran: kelvoran.fdb: SIG$signal ended the editor; the repair was not saved, the file is unchanged"
@@ -186,7 +179,7 @@ for kind in fifo tty; do
     start_in "$work/odd-$kind" "$kelvoran"
     e2e_wait_exit
     expect_status "a data file that is $what" 1
-    expect_restored "a data file that is $what"
+    e2e_expect_restored "a data file that is $what"
     expect_stderr "a data file that is $what" "kelvoran: kelvoran.fdb: not a regular file ($what)"
     e2e_stop
 done
@@ -200,7 +193,7 @@ rm "$work/gone/kelvoran.fdb"
 e2e_send s
 e2e_wait_exit
 expect_status "a vanished data file" $((1028 % 256))
-expect_restored "a vanished data file"
+e2e_expect_restored "a vanished data file"
 expect_stderr "a vanished data file" \
     "kelvoran: kelvoran.fdb: No such file or directory (error 1028)"
 e2e_stop
@@ -219,7 +212,7 @@ make_faulty "$work/nomessage"
 start_in "$work/nomessage" "$own_kelvoran"
 e2e_wait_exit   # no key is sent: an editor would wait for one
 expect_status "a message missing" $((1109 % 256))
-expect_restored "a message missing"
+e2e_expect_restored "a message missing"
 expect_stderr "a message missing" \
     "kelvoran.fdb:3:47: comma or closing parenthesis expected (error 1109)"
 cmp -s "$work/nomessage/original" "$work/nomessage/kelvoran.fdb" ||
@@ -252,7 +245,7 @@ for help in directory missing; do
     e2e_send y
     e2e_wait_exit
     expect_status "a help file $help" $((1109 % 256))
-    expect_restored "a help file $help"
+    e2e_expect_restored "a help file $help"
     cmp -s "$work/help-$help/original" "$work/help-$help/kelvoran.fdb" ||
         e2e_fail "a help file $help: the data file changed"
     e2e_stop
@@ -296,7 +289,7 @@ for next in leave mend; do
             e2e_fail "a save tried again: the repair was not saved"
     fi
     expect_status "a failed save ($next)" $((1109 % 256))
-    expect_restored "a failed save ($next)"
+    e2e_expect_restored "a failed save ($next)"
     e2e_stop
 done
 
@@ -315,7 +308,7 @@ for case in "kelvoran stdin" "kelvoran stdout" "catalog stdin" "catalog stdout";
     trap cleanup EXIT
     e2e_wait_exit 2
     expect_status "$case not a terminal" 1
-    expect_restored "$case not a terminal"
+    e2e_expect_restored "$case not a terminal"
     if [ "$stream" = stdin ]; then what=input; else what=output; fi
     expect_stderr "$case not a terminal" "$program: standard $what is not a terminal"
     [ ! -s "$work/stdout" ] || e2e_fail "$case not a terminal: something went to stdout"

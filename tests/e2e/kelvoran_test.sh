@@ -78,9 +78,7 @@ e2e_send Escape
 e2e_wait_exit
 [ "$E2E_STATUS" = 0 ] || e2e_fail "80x24: Esc ended with status $E2E_STATUS"
 [ ! -s "$work/stderr" ] || e2e_fail "80x24: Esc wrote to stderr: $(cat "$work/stderr")"
-e2e_stty_restored || e2e_fail "80x24: the terminal modes were not restored"
-[ "$(e2e_pane '#{alternate_on}')" = 0 ] || e2e_fail "80x24: the alternate screen is still on"
-[ "$(e2e_pane '#{cursor_flag}')" = 1 ] || e2e_fail "80x24: the cursor is hidden"
+e2e_expect_restored "80x24"
 e2e_stop
 
 # The text cursor shows where a command is typed, and nowhere else.
@@ -123,9 +121,7 @@ e2e_wait_for "eXit"
 kill -s TERM "$(e2e_pid)"
 e2e_wait_exit
 [ "$E2E_STATUS" = 143 ] || e2e_fail "SIGTERM ended with status $E2E_STATUS"
-e2e_stty_restored || e2e_fail "SIGTERM: stty -g differs from before the run"
-[ "$(e2e_pane '#{alternate_on}')" = 0 ] || e2e_fail "SIGTERM: the alternate screen is still on"
-[ "$(e2e_pane '#{cursor_flag}')" = 1 ] || e2e_fail "SIGTERM: the cursor is hidden"
+e2e_expect_restored "SIGTERM"
 e2e_stop
 
 # No data file: the banner and tag line, then status 1 and one line on stderr.

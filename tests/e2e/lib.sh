@@ -32,6 +32,7 @@
 #   e2e_pid                            the process id of PROGRAM
 #   e2e_wait_exit [SECONDS]            until PROGRAM has ended; sets E2E_STATUS to its exit status
 #   e2e_stty_restored                  true when `stty -g` after PROGRAM equals the one before
+#   e2e_expect_restored LABEL          fails unless modes, normal screen and cursor are as before
 #   e2e_fail MESSAGE                   prints MESSAGE and the pane on stderr, exits 1
 #   e2e_stop                           kills the tmux server, removes $E2E_DIR
 #
@@ -170,4 +171,11 @@ e2e_wait_exit() {
 e2e_stty_restored() {
     [ -f "$E2E_DIR/stty.before" ] && [ -f "$E2E_DIR/stty.after" ] &&
         cmp -s "$E2E_DIR/stty.before" "$E2E_DIR/stty.after"
+}
+
+# The terminal as before the start: modes, normal screen, cursor visible.
+e2e_expect_restored() {   # LABEL for the failure messages
+    e2e_stty_restored || e2e_fail "$1: stty -g differs from before the run"
+    [ "$(e2e_pane '#{alternate_on}')" = 0 ] || e2e_fail "$1: the alternate screen is still on"
+    [ "$(e2e_pane '#{cursor_flag}')" = 1 ] || e2e_fail "$1: the cursor is hidden"
 }

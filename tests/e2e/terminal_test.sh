@@ -60,19 +60,12 @@ e2e_wait_for_row 2 "last 1: 98"    # the keys typed while small are gone
 end_keyecho
 e2e_stop
 
-# Every way out gives the terminal back: cooked modes as before, normal screen,
-# cursor visible; a signal ends with 128 + its number.
-check_restored() {
-    e2e_stty_restored || e2e_fail "$1: stty -g differs from before the run"
-    [ "$(e2e_pane '#{alternate_on}')" = 0 ] || e2e_fail "$1: the alternate screen is still on"
-    [ "$(e2e_pane '#{cursor_flag}')" = 1 ] || e2e_fail "$1: the cursor is hidden"
-}
-
+# Every way out gives the terminal back; a signal ends with 128 + its number.
 e2e_start -- "$keyecho"
 e2e_wait_for "now:"
 [ "$(e2e_pane '#{alternate_on}')" = 1 ] || e2e_fail "keyecho does not use the alternate screen"
 end_keyecho
-check_restored "a normal end"
+e2e_expect_restored "a normal end"
 e2e_stop
 
 for signal in TERM INT HUP QUIT; do
@@ -82,7 +75,7 @@ for signal in TERM INT HUP QUIT; do
     e2e_wait_exit
     expected=$((128 + $(kill -l "$signal")))
     [ "$E2E_STATUS" = "$expected" ] || e2e_fail "SIG$signal: status $E2E_STATUS, expected $expected"
-    check_restored "SIG$signal"
+    e2e_expect_restored "SIG$signal"
     e2e_stop
 done
 
