@@ -26,13 +26,16 @@
 #include "kelvoran/persons/fact_check.h"
 #include "kelvoran/persons/fact_lines.h"
 #include "kelvoran/persons/fact_reader.h"
-#include "kelvoran/persons/fact_store.h"
+#include "kelvoran/persons/load_comparison.h"
 #include "kelvoran/persons/person_table.h"
 #include "kelvoran/screen/input_file.h"
 
 namespace {
 
 using namespace kelvoran::persons;
+using kelvoran::persons::testing::Loaded;
+using kelvoran::persons::testing::load_generic;
+using kelvoran::persons::testing::load_sliced;
 
 void check(bool holds, const char* promise) {
     if (!holds) {
@@ -62,11 +65,6 @@ private:
     std::filesystem::path dir_;
 };
 
-struct Loaded {
-    LoadResult result;
-    std::vector<PersonRecord> records;
-};
-
 bool same(const Loaded& a, const Loaded& b) {
     if (a.result.code != b.result.code || a.result.line_number != b.result.line_number || a.records != b.records)
         return false;
@@ -75,24 +73,6 @@ bool same(const Loaded& a, const Loaded& b) {
     const LoadErrorDetails& y = *b.result.details;
     return x.line_text == y.line_text && x.position_in_line == y.position_in_line &&
            x.file_position == y.file_position && x.line_number == y.line_number;
-}
-
-Loaded load_generic(const std::filesystem::path& file) {
-    static const FactSection section = person_section();
-    FactStore store{section};
-    Loaded loaded{load_facts(section, file, store), {}};
-    for (const Fact& fact : store.facts(0)) {
-        auto text = [&](std::size_t i) { return std::get<std::string>(fact.args[i].data); };
-        loaded.records.push_back({text(0), text(1), text(2), text(3), text(4), text(5)});
-    }
-    return loaded;
-}
-
-Loaded load_sliced(const std::filesystem::path& file, const LoadShape& shape) {
-    PersonTable table;
-    Loaded loaded{load_person_table(file, table, {}, shape), {}};
-    for (std::size_t i = 0; i < table.size(); ++i) loaded.records.push_back(table.record(i));
-    return loaded;
 }
 
 struct Line {

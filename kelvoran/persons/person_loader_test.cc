@@ -8,13 +8,16 @@
 #include <vector>
 
 #include "kelvoran/persons/fact_lines.h"
-#include "kelvoran/persons/fact_store.h"
+#include "kelvoran/persons/load_comparison.h"
 #include "kelvoran/persons/person_table.h"
 #include "kelvoran/persons/test_files.h"
 
 namespace kelvoran::persons {
 namespace {
 
+using testing::Loaded;
+using testing::load_generic;
+using testing::load_sliced;
 using testing::NoThreadCanStart;
 using testing::TempDir;
 
@@ -27,29 +30,6 @@ std::string surname(int i) {
     std::string name = "S";
     name += std::to_string(i);
     return name;
-}
-
-struct Loaded {
-    LoadResult result;
-    std::vector<PersonRecord> records;
-};
-
-Loaded load_sliced(const std::filesystem::path& file, const LoadShape& shape) {
-    PersonTable table;
-    Loaded loaded{load_person_table(file, table, {}, shape), {}};
-    for (std::size_t i = 0; i < table.size(); ++i) loaded.records.push_back(table.record(i));
-    return loaded;
-}
-
-Loaded load_generic(const std::filesystem::path& file) {
-    const FactSection section = person_section();
-    FactStore store{section};
-    Loaded loaded{load_facts(section, file, store), {}};
-    for (const Fact& fact : store.facts(0)) {
-        auto text = [&](std::size_t i) { return std::get<std::string>(fact.args[i].data); };
-        loaded.records.push_back({text(0), text(1), text(2), text(3), text(4), text(5)});
-    }
-    return loaded;
 }
 
 void expect_same(const Loaded& sliced, const Loaded& generic, const std::string& what) {
