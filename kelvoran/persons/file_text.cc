@@ -3,18 +3,15 @@
 #include <sys/stat.h>
 
 #include <algorithm>
-#include <atomic>
 #include <cerrno>
 #include <cstring>
 #include <limits>
-#include <mutex>
-#include <optional>
 #include <string_view>
-#include <system_error>
 #include <thread>
 
 #include "kelvoran/persons/fact_lines.h"
 #include "kelvoran/persons/file_services.h"
+#include "kelvoran/persons/parallel_parts.h"
 #include "kelvoran/screen/program_end.h"
 
 namespace kelvoran::persons {
@@ -64,53 +61,23 @@ void FileText::count(const LoadCheck& check, const FileTextShape& shape) {
     const std::size_t block_count =
         static_cast<std::size_t>((file_size_ + block_bytes_ - 1) / block_bytes_);
     const std::size_t turn = std::max<std::size_t>(shape.blocks_per_turn, 1);
+    const std::size_t turns = (block_count + turn - 1) / turn;
     std::size_t thread_count = 1;
     if (file_size_ >= shape.parallel_from) {
         const std::size_t limit =
             shape.max_threads > 0 ? shape.max_threads : std::max(1u, std::thread::hardware_concurrency());
-        thread_count = std::clamp<std::size_t>((block_count + turn - 1) / turn, 1, limit);
+        thread_count = std::clamp<std::size_t>(turns, 1, limit);
     }
     std::vector<FoldedSize> counts(block_count);   // each block's part of the text
     std::vector<std::vector<char>> buffers(thread_count, std::vector<char>(block_bytes_ + 1));
-    std::atomic<std::size_t> next{0};
-    std::atomic<bool> stop{false};
-    std::mutex error_mutex;
-    std::optional<NumberedError> error;   // the first block that could not be read
-
-    auto work = [&](std::vector<char>& buffer, bool caller) {
-        try {
-            // The caller checks before each turn it takes, so at least once even
-            // when the other threads have taken every block.
-            for (std::size_t first;;) {
-                if (caller && check) check();
-                if (stop || (first = next.fetch_add(turn)) >= block_count) break;
-                for (std::size_t k = first; k < std::min(block_count, first + turn); ++k)
-                    counts[k] = read_block(k, buffer.data(), false);
-            }
-        } catch (const NumberedError& fault) {
-            const std::lock_guard lock{error_mutex};
-            if (!error) error = fault;
-            stop = true;
-        }
-    };
-    {
-        std::vector<std::jthread> threads;
-        // On every way out the threads are told to stop before they are joined.
-        struct StopFirst {
-            std::atomic<bool>& stop;
-            ~StopFirst() { stop = true; }
-        } stop_first{stop};
-        for (std::size_t t = 1; t < thread_count; ++t) {
-            try {
-                threads.emplace_back([&, t] { work(buffers[t], false); });
-            } catch (const std::system_error&) {   // fewer threads: those there take more blocks
-                break;
-            }
-        }
-        work(buffers[0], true);
-        for (auto& thread : threads) thread.join();
-    }
-    if (error) throw *error;
+    // The caller checks before each turn it takes, and once before any, for
+    // when the other threads take every turn.
+    if (check) check();
+    run_parts_on_threads(turns, thread_count, [&](std::size_t thread, std::size_t t) {
+        if (thread == 0 && check) check();
+        for (std::size_t k = t * turn; k < std::min(block_count, (t + 1) * turn); ++k)
+            counts[k] = read_block(k, buffers[thread].data(), false);
+    });
     blocks_.resize(block_count + 1);
     for (std::size_t k = 0; k < block_count; ++k)
         blocks_[k + 1] = {blocks_[k].text_start + counts[k].size,

@@ -13,12 +13,17 @@
 namespace kelvoran::persons {
 
 void run_parts(std::size_t count, std::size_t threads, const std::function<void(std::size_t)>& part) {
+    run_parts_on_threads(count, threads, [&](std::size_t, std::size_t k) { part(k); });
+}
+
+void run_parts_on_threads(std::size_t count, std::size_t threads,
+                          const std::function<void(std::size_t, std::size_t)>& part) {
     std::atomic<std::size_t> next{0};
     std::mutex mutex;
     std::exception_ptr thrown;   // the first, under mutex
-    auto work = [&] {
+    auto work = [&](std::size_t thread) {
         try {
-            for (std::size_t k; (k = next++) < count;) part(k);
+            for (std::size_t k; (k = next++) < count;) part(thread, k);
         } catch (...) {
             next = count;
             const std::lock_guard lock{mutex};
@@ -29,12 +34,12 @@ void run_parts(std::size_t count, std::size_t threads, const std::function<void(
         std::vector<std::jthread> helpers;
         for (std::size_t t = 1; t < std::min(threads, count); ++t) {
             try {
-                helpers.emplace_back(work);
+                helpers.emplace_back(work, t);
             } catch (const std::system_error&) {   // fewer threads: those there take more parts
                 break;
             }
         }
-        work();
+        work(0);
     }
     if (thrown) std::rethrow_exception(thrown);
 }

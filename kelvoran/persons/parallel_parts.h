@@ -13,6 +13,11 @@ namespace kelvoran::persons {
 // parts not yet taken and is thrown again here once all threads are done.
 void run_parts(std::size_t count, std::size_t threads, const std::function<void(std::size_t)>& part);
 
+// As run_parts, with part(thread, k) told which thread it runs on: 0 for the
+// caller's, then 1, 2, ... below `threads`, for room each thread keeps.
+void run_parts_on_threads(std::size_t count, std::size_t threads,
+                          const std::function<void(std::size_t, std::size_t)>& part);
+
 // Has part(k, text) write part k into `text` (empty when given), for k from
 // 0 to count - 1, on up to `threads` threads of their own, and hands each
 // text to `take` on the caller's thread in the order of the parts, as soon
