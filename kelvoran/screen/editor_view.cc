@@ -38,9 +38,12 @@ Key read_key(Windows& windows) {
     return {0, windows.read_byte()};
 }
 
-void draw_page(textmode::Screen& screen, const EditState& state, int row, int column,
-               std::uint8_t attr) {
-    const TextSource& text = state.source();
+namespace {
+// Reads each byte in view: on the editor's own buffer (a final class) the
+// reads are direct calls, not a virtual call per byte.
+template <class Text>
+void draw_rows(textmode::Screen& screen, const EditState& state, const Text& text, int row,
+               int column, std::uint8_t attr) {
     const int left = state.left_column();
     const int width = state.page_columns();
     std::size_t pos = state.top_offset();
@@ -66,6 +69,17 @@ void draw_page(textmode::Screen& screen, const EditState& state, int row, int co
         else
             more = false;
     }
+}
+
+}  // namespace
+
+void draw_page(textmode::Screen& screen, const EditState& state, int row, int column,
+               std::uint8_t attr) {
+    const TextSource& text = state.source();
+    if (&text == &state.buffer())
+        draw_rows(screen, state, state.buffer(), row, column, attr);
+    else
+        draw_rows(screen, state, text, row, column, attr);
 }
 
 bool move_by_key(EditState& state, Key key) {
