@@ -201,7 +201,7 @@ private:
     static KeyDecoder make_decoder(TerminalKeys keys) {
         return KeyDecoder{std::move(keys.mappings), std::move(keys.sequences)};
     }
-    static bool too_small() { return LINES < Screen::rows || COLS < Screen::columns; }
+    static bool too_small() { return textmode::too_small(COLS, LINES); }
 
     void show_notice();
     void resized();

@@ -61,7 +61,7 @@ public:
         columns_ = columns;
         rows_ = rows;
     }
-    bool too_small() const { return columns_ < Screen::columns || rows_ < Screen::rows; }
+    bool too_small() const { return textmode::too_small(columns_, rows_); }
 
     // Long runs keep no pictures, so that memory stays flat.
     void keep_pictures(bool keep) { keep_pictures_ = keep; }

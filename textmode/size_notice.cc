@@ -9,6 +9,8 @@
 
 namespace textmode {
 
+bool too_small(int columns, int rows) { return columns < Screen::columns || rows < Screen::rows; }
+
 std::vector<std::string> size_notice(std::string_view program_name, int columns, int rows) {
     const std::string text = std::string{program_name} + " needs " + std::to_string(Screen::columns) +
                              "x" + std::to_string(Screen::rows) + "; this terminal is " +

@@ -13,6 +13,9 @@
 
 namespace textmode {
 
+// True when a terminal of this size cannot show the whole screen.
+bool too_small(int columns, int rows);
+
 // The notice's lines, each of at most `columns` characters.
 std::vector<std::string> size_notice(std::string_view program_name, int columns, int rows);
 
