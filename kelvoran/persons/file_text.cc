@@ -3,10 +3,12 @@
 #include <sys/stat.h>
 
 #include <algorithm>
+#include <chrono>
 #include <cerrno>
 #include <cstring>
 #include <limits>
 #include <string_view>
+#include <system_error>
 #include <thread>
 
 #include "kelvoran/persons/fact_lines.h"
@@ -23,7 +25,7 @@ constexpr std::size_t no_block = std::numeric_limits<std::size_t>::max();
 
 FileText::FileText(const std::filesystem::path& name, const LoadCheck& check,
                    const FileTextShape& shape)
-    : name_(name), block_bytes_(std::max<std::size_t>(shape.block_bytes, 2)) {
+    : name_(name), block_bytes_(std::max<std::size_t>(shape.block_bytes, 2)), check_(check) {
     screen::InputFile input = screen::open_input_file(name);
     if (!input.file) fail(input.problem);
     file_ = std::move(input.file);
@@ -31,8 +33,9 @@ FileText::FileText(const std::filesystem::path& name, const LoadCheck& check,
     struct stat status {};
     if (::fstat(fd_, &status) != 0) fail(std::strerror(errno));
     file_size_ = static_cast<std::uint64_t>(status.st_size);
-    count(check, shape);
     cache_.resize(std::max<std::size_t>(shape.cached_blocks, 1), Cached{no_block, {}, 0});
+    if (check_) check_();
+    start_count(shape);
 }
 
 void FileText::fail(std::string_view what) const { throw_cannot_read(name_, what); }
@@ -54,38 +57,116 @@ FoldedSize FileText::read_block(std::size_t k, char* to, bool fold) const {
     return {folded.size - more, folded.line_ends - (next_is_lf ? 1 : 0)};
 }
 
-// Each thread takes the next few blocks not yet taken, reads and counts them,
-// and takes more until none is left: a thread the busy machine holds up holds
-// up a few blocks, not a share of the file.
-void FileText::count(const LoadCheck& check, const FileTextShape& shape) {
-    const std::size_t block_count =
+// The blocks are counted a turn of a few at a time. A small file is counted
+// here, checking before each turn. A large one is counted behind the viewer:
+// each counting thread takes the next turn not yet taken, so that a thread the
+// busy machine holds up holds up a few blocks, not a share of the file, and
+// the blocks become known from the start of the file on.
+void FileText::start_count(const FileTextShape& shape) {
+    const std::size_t blocks =
         static_cast<std::size_t>((file_size_ + block_bytes_ - 1) / block_bytes_);
-    const std::size_t turn = std::max<std::size_t>(shape.blocks_per_turn, 1);
-    const std::size_t turns = (block_count + turn - 1) / turn;
-    std::size_t thread_count = 1;
-    if (file_size_ >= shape.parallel_from) {
+    blocks_.resize(blocks + 1);
+    count_.turn_blocks = std::max<std::size_t>(shape.blocks_per_turn, 1);
+    count_.sizes.resize(blocks);
+    const std::size_t turns = (blocks + count_.turn_blocks - 1) / count_.turn_blocks;
+    count_.turn_done.resize(turns);
+    if (file_size_ >= shape.parallel_from && turns > 1) {
         const std::size_t limit =
             shape.max_threads > 0 ? shape.max_threads : std::max(1u, std::thread::hardware_concurrency());
-        thread_count = std::clamp<std::size_t>(turns, 1, limit);
+        const std::size_t threads = std::min(turns, limit);
+        try {
+            counter_ = std::jthread{[this, threads, before_turn = shape.before_turn](std::stop_token stop) {
+                count_on_threads(stop, threads, before_turn);
+            }};
+            return;
+        } catch (const std::system_error&) {   // no thread to be had: counted here
+        }
     }
-    std::vector<FoldedSize> counts(block_count);   // each block's part of the text
-    std::vector<std::vector<char>> buffers(thread_count, std::vector<char>(block_bytes_ + 1));
-    // The caller checks before each turn it takes, and once before any, for
-    // when the other threads take every turn.
-    if (check) check();
-    run_parts_on_threads(turns, thread_count, [&](std::size_t thread, std::size_t t) {
-        if (thread == 0 && check) check();
-        for (std::size_t k = t * turn; k < std::min(block_count, (t + 1) * turn); ++k)
-            counts[k] = read_block(k, buffers[thread].data(), false);
-    });
-    blocks_.resize(block_count + 1);
-    for (std::size_t k = 0; k < block_count; ++k)
-        blocks_[k + 1] = {blocks_[k].text_start + counts[k].size,
-                          blocks_[k].line_ends_before + counts[k].line_ends};
+    std::vector<char> buffer(block_bytes_ + 1);
+    for (std::size_t turn = 0; turn < turns; ++turn) {
+        if (turn > 0 && check_) check_();
+        count_turn(turn, buffer.data());
+    }
+}
+
+// On the count's own thread: what fails is kept for those who wait.
+void FileText::count_on_threads(const std::stop_token& stop, std::size_t threads,
+                                const std::function<void(std::size_t)>& before_turn) {
+    std::vector<std::vector<char>> buffers(threads, std::vector<char>(block_bytes_ + 1));
+    try {
+        run_parts_on_threads(count_.turn_done.size(), threads, [&](std::size_t thread, std::size_t turn) {
+            if (before_turn) before_turn(turn);
+            if (!stop.stop_requested()) count_turn(turn, buffers[thread].data());
+        });
+    } catch (...) {
+        {
+            const std::lock_guard lock{count_.mutex};
+            count_.failed = std::current_exception();
+        }
+        count_.grew.notify_all();
+    }
+}
+
+// Counts one turn's blocks, then sets the places of the blocks now known.
+void FileText::count_turn(std::size_t turn, char* buffer) {
+    const std::size_t first = turn * count_.turn_blocks;
+    const std::size_t end = std::min(block_count(), first + count_.turn_blocks);
+    for (std::size_t k = first; k < end; ++k) count_.sizes[k] = read_block(k, buffer, false);
+    {
+        const std::lock_guard lock{count_.mutex};
+        count_.turn_done[turn] = true;
+        std::size_t& known = count_.turns_known;
+        for (; known < count_.turn_done.size() && count_.turn_done[known]; ++known) {
+            for (std::size_t k = known * count_.turn_blocks;
+                 k < std::min(block_count(), (known + 1) * count_.turn_blocks); ++k)
+                blocks_[k + 1] = {blocks_[k].text_start + count_.sizes[k].size,
+                                  blocks_[k].line_ends_before + count_.sizes[k].line_ends};
+        }
+        count_.known_blocks.store(std::min(block_count(), known * count_.turn_blocks),
+                                  std::memory_order_release);
+    }
+    count_.grew.notify_all();
+}
+
+// Waits, checking every few milliseconds, until more than `known` blocks are
+// known; gives how many are.
+std::size_t FileText::wait_beyond(std::size_t known) const {
+    std::unique_lock lock{count_.mutex};
+    for (;;) {
+        if (count_.failed) std::rethrow_exception(count_.failed);
+        const std::size_t now = count_.known_blocks.load(std::memory_order_acquire);
+        if (now > known) return now;
+        if (!count_.grew.wait_for(lock, std::chrono::milliseconds{10}, [&] {
+                return count_.failed || count_.known_blocks.load(std::memory_order_acquire) > known;
+            }) && check_) {
+            lock.unlock();
+            check_();
+            lock.lock();
+        }
+    }
+}
+
+void FileText::wait_for_all() const {
+    for (std::size_t known = count_.known_blocks.load(std::memory_order_acquire); known < block_count();)
+        known = wait_beyond(known);
+}
+
+std::size_t FileText::size() const {
+    wait_for_all();
+    return static_cast<std::size_t>(blocks_.back().text_start);
+}
+
+std::size_t FileText::lines() const {
+    wait_for_all();
+    return static_cast<std::size_t>(blocks_.back().line_ends_before) + 1;
 }
 
 std::size_t FileText::block_of(std::size_t pos) const {
-    const auto after = std::upper_bound(blocks_.begin(), blocks_.end(), std::uint64_t{pos},
+    std::size_t known = count_.known_blocks.load(std::memory_order_acquire);
+    // Only a block whose end is known is known to hold pos.
+    while (known < block_count() && pos >= blocks_[known].text_start) known = wait_beyond(known);
+    const auto after = std::upper_bound(blocks_.begin(), blocks_.begin() + static_cast<std::ptrdiff_t>(known) + 1,
+                                        std::uint64_t{pos},
                                         [](std::uint64_t p, const Block& b) { return p < b.text_start; });
     return static_cast<std::size_t>(after - blocks_.begin()) - 1;
 }
@@ -126,8 +207,8 @@ char FileText::at(std::size_t pos) const {
 }
 
 std::size_t FileText::line_ends_before(std::size_t pos) const {
-    if (pos >= size()) return lines() - 1;
     const std::size_t block = block_of(pos);
+    if (block == block_count()) return static_cast<std::size_t>(blocks_.back().line_ends_before);
     const auto start = static_cast<std::size_t>(blocks_[block].text_start);
     std::size_t count = static_cast<std::size_t>(blocks_[block].line_ends_before);
     if (pos > start && has_line_end(block)) {
@@ -138,7 +219,6 @@ std::size_t FileText::line_ends_before(std::size_t pos) const {
 }
 
 std::size_t FileText::count_line_ends(std::size_t from, std::size_t to) const {
-    to = std::min(to, size());
     if (from >= to) return 0;
     return line_ends_before(to) - line_ends_before(from);
 }
@@ -146,7 +226,7 @@ std::size_t FileText::count_line_ends(std::size_t from, std::size_t to) const {
 // A block without a line end is passed over unread, so that a long line
 // costs a look at the index per block.
 std::size_t FileText::line_start(std::size_t pos) const {
-    pos = std::min(pos, size());
+    if (pos > 0 && !has(pos - 1)) pos = size();
     while (pos > 0) {
         const std::size_t block = block_of(pos - 1);
         const auto start = static_cast<std::size_t>(blocks_[block].text_start);
@@ -161,8 +241,7 @@ std::size_t FileText::line_start(std::size_t pos) const {
 }
 
 std::size_t FileText::line_end(std::size_t pos) const {
-    while (pos < size()) {
-        const std::size_t block = block_of(pos);
+    for (std::size_t block; (block = block_of(pos)) < block_count();) {
         const auto start = static_cast<std::size_t>(blocks_[block].text_start);
         if (has_line_end(block)) {
             const std::string_view text = text_of(block);

@@ -1,10 +1,15 @@
 // A file as the viewer shows it, read where it is shown: the text that
 // file_to_text gives (each CR LF pair one LF, any other CR a blank), without
-// ever holding it whole. Opening reads the file once in blocks, on several
-// threads when it is large, and keeps for each block where its part of the
-// text starts and how many line ends come before it; offsets, lines and
-// columns are then those of file_to_text's text. Showing a page reads only
-// the blocks it shows, into a few reused buffers.
+// ever holding it whole. Opening reads the file once in blocks and keeps for
+// each block where its part of the text starts and how many line ends come
+// before it; offsets, lines and columns are then those of file_to_text's
+// text. Showing a page reads only the blocks it shows, into a few reused
+// buffers.
+//
+// A large file is counted on threads of its own while it is already shown:
+// the first page needs only the first blocks, and only what needs the end
+// of the text (its size, its number of lines, a place past the part counted)
+// waits for the count to get there.
 //
 // The file stays open while the text lives, so a file renamed or replaced
 // meanwhile is still the one shown. One that is changed in place so that a
@@ -12,10 +17,16 @@
 // file's error, as a file that cannot be read does.
 #pragma once
 
+#include <atomic>
+#include <condition_variable>
 #include <cstddef>
 #include <cstdint>
+#include <exception>
 #include <filesystem>
+#include <functional>
+#include <mutex>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include "kelvoran/persons/fact_lines.h"
@@ -29,27 +40,31 @@ namespace kelvoran::persons {
 // into many small blocks.
 struct FileTextShape {
     std::size_t block_bytes = std::size_t{64} << 10;    // read at once, at least 2
-    std::size_t parallel_from = std::size_t{4} << 20;   // smaller files are read on one thread
+    std::size_t parallel_from = std::size_t{4} << 20;   // smaller files are counted at the opening
     std::size_t blocks_per_turn = 32;                   // taken by one thread at a time
     std::size_t max_threads = 0;                        // 0: one for each processor
     std::size_t cached_blocks = 8;
+    // Called on a counting thread before each turn of a file counted while
+    // it is shown; tests hold the count there.
+    std::function<void(std::size_t turn)> before_turn = {};
 };
 
 class FileText final : public screen::TextSource {
 public:
     // Throws NumberedError as file_to_text does when the file cannot be
-    // opened or read. `check` is called on this thread every few
-    // milliseconds while the file is read; what it throws is passed on.
+    // opened or read; a read that fails while a large file is counted is
+    // thrown by what waits for the count. `check` is called on this thread
+    // once at the opening, then every few milliseconds while the file is
+    // counted here or waited for; what it throws is passed on.
     explicit FileText(const std::filesystem::path& name, const LoadCheck& check = {},
                       const FileTextShape& shape = {});
     FileText(const FileText&) = delete;
     FileText& operator=(const FileText&) = delete;
 
-    std::size_t size() const override { return static_cast<std::size_t>(blocks_.back().text_start); }
+    std::size_t size() const override;
+    bool has(std::size_t pos) const override { return block_of(pos) < block_count(); }
     char at(std::size_t pos) const override;
-    std::size_t lines() const override {
-        return static_cast<std::size_t>(blocks_.back().line_ends_before) + 1;
-    }
+    std::size_t lines() const override;
     std::size_t line_start(std::size_t pos) const override;
     std::size_t line_end(std::size_t pos) const override;
     std::size_t count_line_ends(std::size_t from, std::size_t to) const override;
@@ -67,9 +82,28 @@ private:
         std::uint64_t used = 0;
     };
 
-    void count(const LoadCheck& check, const FileTextShape& shape);
+    // How far the count has got, shared with the threads that count.
+    struct Count {
+        std::mutex mutex;
+        std::condition_variable grew;   // more blocks are known, or the count failed
+        std::size_t turn_blocks = 0;
+        std::vector<FoldedSize> sizes;  // each block's part of the text, once counted
+        std::vector<char> turn_done;    // under mutex
+        std::size_t turns_known = 0;    // under mutex: the turns before it are all done
+        std::exception_ptr failed;      // under mutex
+        std::atomic<std::size_t> known_blocks{0};   // blocks_[0] to blocks_[known_blocks] are set
+    };
+
+    void start_count(const FileTextShape& shape);
+    void count_on_threads(const std::stop_token& stop, std::size_t threads,
+                          const std::function<void(std::size_t)>& before_turn);
+    void count_turn(std::size_t turn, char* buffer);
+    std::size_t block_count() const { return blocks_.size() - 1; }
+    std::size_t wait_beyond(std::size_t known) const;
+    void wait_for_all() const;
     FoldedSize read_block(std::size_t k, char* to, bool fold) const;
-    std::size_t block_of(std::size_t pos) const;   // pos < size()
+    // The block that holds pos, or block_count() past the end of the text.
+    std::size_t block_of(std::size_t pos) const;
     const std::string& text_of(std::size_t block) const;
     std::size_t line_ends_before(std::size_t pos) const;
     bool has_line_end(std::size_t block) const {
@@ -82,11 +116,15 @@ private:
     int fd_ = -1;
     std::uint64_t file_size_ = 0;
     std::size_t block_bytes_ = 0;
-    std::vector<Block> blocks_;
+    std::vector<Block> blocks_;   // set by the count as far as count_.known_blocks
+    LoadCheck check_;
+    mutable Count count_;
     // The blocks read last; reading the same text twice in a row finds it in `cache_[hot_]`.
     mutable std::vector<Cached> cache_;
     mutable std::size_t hot_ = 0;
     mutable std::uint64_t uses_ = 0;
+    // Last, so that it is stopped and joined before the rest goes.
+    std::jthread counter_;
 };
 
 }  // namespace kelvoran::persons

@@ -2,7 +2,11 @@
 
 #include <gtest/gtest.h>
 
+#include <atomic>
+#include <chrono>
+#include <condition_variable>
 #include <filesystem>
+#include <mutex>
 #include <string>
 #include <vector>
 
@@ -18,6 +22,7 @@
 namespace kelvoran::persons {
 namespace {
 
+using testing::NoThreadCanStart;
 using testing::TempDir;
 namespace dos = textmode::dos;
 namespace scan = textmode::dos::scan;
@@ -57,6 +62,69 @@ std::vector<FileTextShape> shapes() {
     };
 }
 
+// Holds a count's turns from `first_held` on until it is opened. A turn held
+// for 5 s goes on and says so, so that a test that never opens it fails
+// rather than hangs.
+class Gate {
+public:
+    explicit Gate(std::size_t first_held) : first_held_(first_held) {}
+    void pass(std::size_t turn) {
+        if (turn < first_held_) return;
+        std::unique_lock lock{mutex_};
+        if (!opened_.wait_for(lock, std::chrono::seconds(5), [&] { return open_; })) held_too_long_ = true;
+    }
+    void open() {
+        {
+            const std::lock_guard lock{mutex_};
+            open_ = true;
+        }
+        opened_.notify_all();
+    }
+    bool held_too_long() {
+        const std::lock_guard lock{mutex_};
+        return held_too_long_;
+    }
+
+private:
+    std::size_t first_held_;
+    std::mutex mutex_;
+    std::condition_variable opened_;
+    bool open_ = false;
+    bool held_too_long_ = false;
+};
+
+std::string numbered_lines(int count) {
+    std::string lines;
+    for (int i = 1; i <= count; ++i) lines += "line " + std::to_string(i) + "\r\n";
+    return lines;
+}
+
+// The pictures view_text presents at each key wait.
+template <class View>
+std::vector<textmode::Screen> pictures(const std::string& key_list, View&& view,
+                                       std::function<void(std::size_t)> on_wait = {}) {
+    textmode::ScriptedTerminal terminal;
+    screen::Windows windows{terminal};
+    windows.make_window(5, 31, 26, " Scroll ", 0, 0, 25, 80, true, screen::header_centred,
+                        screen::double_border);
+    terminal.add_keys(key_list + "\x1b");
+    if (on_wait) terminal.on_wait(std::move(on_wait));
+    view(windows);
+    std::vector<textmode::Screen> seen;
+    for (std::size_t wait = 0; wait < terminal.waits(); ++wait) seen.push_back(terminal.presented(wait));
+    return seen;
+}
+
+void expect_same_pictures(const std::vector<textmode::Screen>& seen, const std::vector<textmode::Screen>& expected) {
+    ASSERT_EQ(seen.size(), expected.size());
+    for (std::size_t i = 0; i < expected.size(); ++i) {
+        for (int row = 0; row < 25; ++row)
+            EXPECT_EQ(seen[i].text(row, 0, 80), expected[i].text(row, 0, 80)) << "picture " << i << ", row " << row;
+        EXPECT_EQ(seen[i].cursor_row(), expected[i].cursor_row());
+        EXPECT_EQ(seen[i].cursor_column(), expected[i].cursor_column());
+    }
+}
+
 TEST(FileText, HoldsWhatFileToTextGives) {
     TempDir dir;
     for (const auto& [name, bytes] : small_files()) {
@@ -66,6 +134,10 @@ TEST(FileText, HoldsWhatFileToTextGives) {
         for (const FileTextShape& shape : shapes()) {
             SCOPED_TRACE(std::string(name) + ", blocks of " + std::to_string(shape.block_bytes));
             const FileText seen{file, {}, shape};
+            // Read first as far as it goes, while a large file may still be counted.
+            std::string read_ahead;
+            for (std::size_t pos = 0; seen.has(pos); ++pos) read_ahead += seen[pos];
+            EXPECT_EQ(read_ahead, text);
             ASSERT_EQ(seen.size(), text.size());
             ASSERT_EQ(seen.lines(), expected.lines());
             std::string bytes_seen;
@@ -102,32 +174,85 @@ TEST(FileText, TheViewerShowsItAsItShowsTheWholeText) {
         const std::string text = file_to_text(file);
         for (const std::string& key_list : keys) {
             SCOPED_TRACE(std::string(name) + ", keys " + ::testing::PrintToString(key_list));
-            auto pictures = [&](auto&& view) {
-                textmode::ScriptedTerminal terminal;
-                screen::Windows windows{terminal};
-                windows.make_window(5, 31, 26, " Scroll ", 0, 0, 25, 80, true, screen::header_centred,
-                                    screen::double_border);
-                terminal.add_keys(key_list + "\x1b");
-                view(windows);
-                std::vector<textmode::Screen> seen;
-                for (std::size_t wait = 0; wait < terminal.waits(); ++wait)
-                    seen.push_back(terminal.presented(wait));
-                return seen;
-            };
-            const auto whole = pictures([&](screen::Windows& w) { screen::view_text(w, text); });
-            const auto read_when_shown = pictures([&](screen::Windows& w) {
+            const auto whole = pictures(key_list, [&](screen::Windows& w) { screen::view_text(w, text); });
+            const auto read_when_shown = pictures(key_list, [&](screen::Windows& w) {
                 screen::view_text(w, FileText{file, {}, {.block_bytes = 7, .cached_blocks = 2}});
             });
-            ASSERT_EQ(read_when_shown.size(), whole.size());
-            for (std::size_t i = 0; i < whole.size(); ++i) {
-                for (int row = 0; row < 25; ++row)
-                    EXPECT_EQ(read_when_shown[i].text(row, 0, 80), whole[i].text(row, 0, 80))
-                        << "picture " << i << ", row " << row;
-                EXPECT_EQ(read_when_shown[i].cursor_row(), whole[i].cursor_row());
-                EXPECT_EQ(read_when_shown[i].cursor_column(), whole[i].cursor_column());
-            }
+            expect_same_pictures(read_when_shown, whole);
         }
     }
+}
+
+// The first page of a large file is shown while the rest is still counted;
+// going to the end waits for the count.
+TEST(FileText, ALargeFileIsShownBeforeItIsCounted) {
+    TempDir dir;
+    const auto file = dir.write("kelvoran.fdb", numbered_lines(300));   // a turn holds a page and more
+    const std::string text = file_to_text(file);
+    const std::string key_list = dos::extended(scan::ctrl_end) + dos::extended(scan::pgup);
+    Gate gate{1};
+    const FileTextShape shape{.block_bytes = 64, .parallel_from = 0, .blocks_per_turn = 8, .max_threads = 2,
+                              .before_turn = [&](std::size_t turn) { gate.pass(turn); }};
+    const auto held = pictures(
+        key_list, [&](screen::Windows& w) { screen::view_text(w, FileText{file, {}, shape}); },
+        [&](std::size_t wait) {
+            if (wait == 0) gate.open();   // the first page is there
+        });
+    EXPECT_FALSE(gate.held_too_long()) << "the first page waited for the count";
+    expect_same_pictures(held, pictures(key_list, [&](screen::Windows& w) { screen::view_text(w, text); }));
+    ASSERT_FALSE(held.empty());
+    EXPECT_EQ(held[0].text(1, 1, 6), "line 1");
+}
+
+// What waits for the count checks every few milliseconds, and is given what
+// the count or the check throws.
+TEST(FileText, WhatWaitsForTheCountIsCheckedAndGivenItsError) {
+    TempDir dir;
+    const auto file = dir.write("kelvoran.fdb", numbered_lines(300));
+    std::atomic<int> checks = 0;
+    const FileTextShape shortened_at_turn_1{
+        .block_bytes = 16, .parallel_from = 0, .blocks_per_turn = 4, .max_threads = 2,
+        .before_turn = [&](std::size_t turn) {
+            if (turn != 1) return;
+            const auto until = std::chrono::steady_clock::now() + std::chrono::seconds(5);
+            while (checks < 3 && std::chrono::steady_clock::now() < until) std::this_thread::yield();
+            dir.write("kelvoran.fdb", "line 1\r\n");
+        }};
+    {
+        const FileText text{file, [&] { ++checks; }, shortened_at_turn_1};
+        try {
+            (void)text.lines();
+            FAIL() << "no error";
+        } catch (const NumberedError& error) {
+            EXPECT_EQ(error.report, "kelvoran: kelvoran.fdb: the file was shortened while it was shown (error 1028)");
+        }
+        EXPECT_GE(checks, 3);   // at the opening, then while lines() waited
+    }
+
+    dir.write("kelvoran.fdb", numbered_lines(300));
+    Gate gate{1};
+    struct Stop {};
+    int calls = 0;
+    {
+        const FileText text{file, [&] { if (++calls == 2) throw Stop{}; },
+                            {.block_bytes = 16, .parallel_from = 0, .blocks_per_turn = 4,
+                             .before_turn = [&](std::size_t turn) { gate.pass(turn); }}};
+        EXPECT_THROW((void)text.size(), Stop);
+        gate.open();
+    }   // the count is stopped and its threads joined
+    EXPECT_FALSE(gate.held_too_long());
+}
+
+TEST(FileText, ALargeFileIsCountedAtTheOpeningWhenNoThreadCanStart) {
+    TempDir dir;
+    const auto file = dir.write("kelvoran.fdb", numbered_lines(100));
+    const std::string text = file_to_text(file);
+    const NoThreadCanStart no_threads;
+    const FileText seen{file, {}, {.block_bytes = 16, .parallel_from = 0, .blocks_per_turn = 1}};
+    ASSERT_EQ(seen.size(), text.size());
+    EXPECT_EQ(seen.lines(), 101u);
+    EXPECT_EQ(seen.line_start(seen.size()), text.size());
+    EXPECT_EQ(seen[text.size() - 1], '\n');
 }
 
 TEST(FileText, AFileThatCannotBeReadGivesFileToTextsError) {

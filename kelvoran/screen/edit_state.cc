@@ -54,7 +54,7 @@ int EditState::column() const {
 std::size_t EditState::offset_at_column(std::size_t start, int column) const {
     int at = 0;
     std::size_t pos = start;
-    for (; pos < source().size() && source()[pos] != '\n'; ++pos) {
+    for (; source().has(pos) && source()[pos] != '\n'; ++pos) {
         const int next = next_column(at, source()[pos]);
         if (next > column) break;
         at = next;
@@ -75,7 +75,7 @@ void EditState::left() {
 }
 
 void EditState::right() {
-    if (cursor_ >= source().size()) return;
+    if (!source().has(cursor_)) return;
     if (source()[cursor_] == '\n') {
         ++cursor_;
         ++line_;
@@ -95,7 +95,7 @@ void EditState::up() {
 
 void EditState::down() {
     const std::size_t end = source().line_end(cursor_);
-    if (end >= source().size()) return;
+    if (!source().has(end)) return;
     line_start_ = end + 1;
     ++line_;
     cursor_ = offset_at_column(line_start_, goal_column_);
@@ -148,9 +148,8 @@ void EditState::text_end() {
 
 void EditState::word_right() {
     std::size_t pos = cursor_;
-    const std::size_t size = source().size();
-    while (pos < size && is_word(source()[pos])) ++pos;
-    while (pos < size && !is_word(source()[pos])) ++pos;
+    while (source().has(pos) && is_word(source()[pos])) ++pos;
+    while (source().has(pos) && !is_word(source()[pos])) ++pos;
     move_to(pos);
     remember_column();
 }

@@ -50,7 +50,7 @@ void draw_rows(textmode::Screen& screen, const EditState& state, const Text& tex
     bool more = true;  // a line starts at pos
     for (int r = 0; r < state.page_rows(); ++r) {
         int at = 0;  // display column of pos within its line
-        for (; more && pos < text.size() && text[pos] != '\n' && at < left + width; ++pos) {
+        for (; more && text.has(pos) && text[pos] != '\n' && at < left + width; ++pos) {
             const char ch = text[pos];
             const int next = ch == '\t' ? (at / tab_width + 1) * tab_width : at + 1;
             for (int c = at; c < next; ++c)
@@ -64,7 +64,7 @@ void draw_rows(textmode::Screen& screen, const EditState& state, const Text& tex
         if (!more) continue;
         // On to the next line; the rest of a long line is skipped by one search.
         const std::size_t end = text.line_end(pos);
-        if (end < text.size())
+        if (text.has(end))
             pos = end + 1;
         else
             more = false;

@@ -23,6 +23,7 @@ public:
     static GapBuffer borrowing(std::string_view text);
 
     std::size_t size() const override { return total() - gap_length(); }
+    bool has(std::size_t pos) const override { return pos < size(); }
     char operator[](std::size_t pos) const {
         return base()[pos < gap_begin_ ? pos : pos + gap_length()];
     }

@@ -13,6 +13,9 @@ public:
     virtual ~TextSource() = default;
 
     virtual std::size_t size() const = 0;
+    // pos < size(), for a text that can tell it without knowing its size:
+    // one still being read answers for the part read so far at once.
+    virtual bool has(std::size_t pos) const = 0;
     virtual char at(std::size_t pos) const = 0;  // pos < size()
     char operator[](std::size_t pos) const { return at(pos); }
     // Number of lines: line ends plus one (an empty text has one empty line).
