@@ -183,20 +183,20 @@ TEST(FileText, TheViewerShowsItAsItShowsTheWholeText) {
     }
 }
 
-// The first page of a large file is shown while the rest is still counted;
-// going to the end waits for the count.
+// The first pages of a large file are shown while the rest is still
+// counted; going to the end waits for the count.
 TEST(FileText, ALargeFileIsShownBeforeItIsCounted) {
     TempDir dir;
-    const auto file = dir.write("kelvoran.fdb", numbered_lines(300));   // a turn holds a page and more
+    const auto file = dir.write("kelvoran.fdb", numbered_lines(300));   // a turn holds two pages and more
     const std::string text = file_to_text(file);
-    const std::string key_list = dos::extended(scan::ctrl_end) + dos::extended(scan::pgup);
+    const std::string key_list = dos::extended(scan::pgdn) + dos::extended(scan::ctrl_end) + dos::extended(scan::pgup);
     Gate gate{1};
-    const FileTextShape shape{.block_bytes = 64, .parallel_from = 0, .blocks_per_turn = 8, .max_threads = 2,
+    const FileTextShape shape{.block_bytes = 64, .parallel_from = 0, .blocks_per_turn = 16, .max_threads = 2,
                               .before_turn = [&](std::size_t turn) { gate.pass(turn); }};
     const auto held = pictures(
         key_list, [&](screen::Windows& w) { screen::view_text(w, FileText{file, {}, shape}); },
         [&](std::size_t wait) {
-            if (wait == 0) gate.open();   // the first page is there
+            if (wait == 2) gate.open();   // PgDn's two bytes are read: the first page and the next are there
         });
     EXPECT_FALSE(gate.held_too_long()) << "the first page waited for the count";
     expect_same_pictures(held, pictures(key_list, [&](screen::Windows& w) { screen::view_text(w, text); }));

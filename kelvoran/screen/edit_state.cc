@@ -122,15 +122,29 @@ void EditState::page_up() {
 }
 
 void EditState::page_down() {
+    // The start of the line on the page's last row, while the page is full:
+    // the view moves on while a line follows it. (Asking the text for its
+    // number of lines would wait for the whole of a text still being read.)
+    std::optional<std::size_t> bottom = lines_below(top_offset_, page_rows_ - 1);
     for (int i = 0; i < page_rows_; ++i) {
         const std::size_t before = line_;
         down();
         if (line_ == before) break;
-        if (top_line_ + page_rows_ < source().lines()) {
+        if (const auto next = bottom ? lines_below(*bottom, 1) : std::nullopt) {
             top_offset_ = source().line_end(top_offset_) + 1;
             ++top_line_;
+            bottom = next;
         }
     }
+}
+
+std::optional<std::size_t> EditState::lines_below(std::size_t line_start, int count) const {
+    for (int i = 0; i < count; ++i) {
+        const std::size_t end = source().line_end(line_start);
+        if (!source().has(end)) return std::nullopt;
+        line_start = end + 1;
+    }
+    return line_start;
 }
 
 void EditState::text_start() {

@@ -9,6 +9,7 @@
 #pragma once
 
 #include <cstddef>
+#include <optional>
 #include <string>
 #include <string_view>
 
@@ -85,6 +86,9 @@ public:
 private:
     void move_to(std::size_t pos);
     std::size_t offset_at_column(std::size_t start, int column) const;
+    // The start of the line `count` lines below the one starting at
+    // line_start, or none when the text ends before it.
+    std::optional<std::size_t> lines_below(std::size_t line_start, int count) const;
     void remember_column() { goal_column_ = column(); }
     std::string indent_for_new_line() const;
     void wrap_word();

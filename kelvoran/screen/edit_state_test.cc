@@ -179,6 +179,35 @@ TEST(EditState, TextModeMovesAWordPastTheEdgeToANewLine) {
     EXPECT_EQ(long_word.text(), "abcdefghijkl");
 }
 
+// PgDn moves the cursor a page and the view with it while a line follows the
+// page; near the end the cursor alone moves on (3 rows).
+TEST(EditState, PageDownMovesTheViewWhileALineFollowsThePage) {
+    struct Case {
+        std::string_view text;
+        int presses;
+        std::size_t line, top_line;
+    };
+    const Case cases[] = {
+        {"0\n1\n2\n3\n4\n5\n6\n7\n8\n9", 1, 3, 3},
+        {"0\n1\n2\n3\n4\n5\n6\n7\n8\n9", 2, 6, 6},
+        {"0\n1\n2\n3\n4\n5\n6\n7\n8\n9", 3, 9, 7},
+        {"0\n1\n2\n3\n4\n5\n6\n7\n8\n9", 4, 9, 7},
+        {"0\n1\n2\n3", 1, 3, 1},
+        {"0\n1\n2\n", 1, 3, 1},   // the empty last line is a line
+        {"0\n1\n2", 1, 2, 0},     // a page exactly full
+        {"0\n1", 1, 1, 0},
+        {"", 1, 0, 0},
+    };
+    for (const Case& c : cases) {
+        EditState state = make(c.text);
+        for (int i = 0; i < c.presses; ++i) state.page_down();
+        EXPECT_EQ(state.line(), c.line) << c.presses << " in " << ::testing::PrintToString(c.text);
+        EXPECT_EQ(state.top_line(), c.top_line) << c.presses << " in " << ::testing::PrintToString(c.text);
+        EXPECT_EQ(state.top_offset(), 2 * state.top_line())   // each line is a digit and a line end
+            << c.presses << " in " << ::testing::PrintToString(c.text);
+    }
+}
+
 TEST(EditState, ViewFollowsTheCursorDownAndSideways) {
     EditState state = make("0\n1\n2\n3\n4\n5\n6\n7\n8\n9");  // 3 rows of 10 columns
     for (int i = 0; i < 4; ++i) state.down();
