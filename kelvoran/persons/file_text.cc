@@ -196,12 +196,21 @@ const std::string& FileText::text_of(std::size_t block) const {
     return cached.text;
 }
 
-char FileText::at(std::size_t pos) const {
+// The byte at pos when the block read last holds it: a page reads its bytes
+// one by one, mostly from one block.
+const char* FileText::hot_byte(std::size_t pos) const {
     const Cached& hot = cache_[hot_];
-    if (hot.block != no_block) {
-        const std::size_t in = pos - static_cast<std::size_t>(blocks_[hot.block].text_start);
-        if (in < hot.text.size()) return hot.text[in];
-    }
+    if (hot.block == no_block) return nullptr;
+    const std::size_t in = pos - static_cast<std::size_t>(blocks_[hot.block].text_start);
+    return in < hot.text.size() ? &hot.text[in] : nullptr;
+}
+
+bool FileText::has(std::size_t pos) const {
+    return hot_byte(pos) != nullptr || block_of(pos) < block_count();
+}
+
+char FileText::at(std::size_t pos) const {
+    if (const char* byte = hot_byte(pos)) return *byte;
     const std::size_t block = block_of(pos);
     return text_of(block)[pos - static_cast<std::size_t>(blocks_[block].text_start)];
 }

@@ -62,7 +62,7 @@ public:
     FileText& operator=(const FileText&) = delete;
 
     std::size_t size() const override;
-    bool has(std::size_t pos) const override { return block_of(pos) < block_count(); }
+    bool has(std::size_t pos) const override;
     char at(std::size_t pos) const override;
     std::size_t lines() const override;
     std::size_t line_start(std::size_t pos) const override;
@@ -105,6 +105,7 @@ private:
     // The block that holds pos, or block_count() past the end of the text.
     std::size_t block_of(std::size_t pos) const;
     const std::string& text_of(std::size_t block) const;
+    const char* hot_byte(std::size_t pos) const;
     std::size_t line_ends_before(std::size_t pos) const;
     bool has_line_end(std::size_t block) const {
         return blocks_[block + 1].line_ends_before > blocks_[block].line_ends_before;
