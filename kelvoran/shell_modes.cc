@@ -1,6 +1,9 @@
 #include "kelvoran/shell_modes.h"
 
 #include <chrono>
+#include <optional>
+#include <string>
+#include <utility>
 
 #include "kelvoran/data_check.h"
 #include "kelvoran/person_years.h"
@@ -15,15 +18,21 @@ int this_year() {
     return static_cast<int>(today.year());
 }
 
-int check_mode(const Options& options, const Places& places, const ShellStreams& streams, Charset charset) {
-    const auto named = options.check_path ? options.check_path : options.file;
+// The data file a mode reads, opened; none once the line saying why is on stderr.
+std::optional<persons::DataFile> opened_data_file(const std::optional<std::string>& named, const Places& places,
+                                                  std::ostream& err) {
     auto opened = open_shell_data_file(named, places.current_dir, shipped_database(places));
     if (auto* report = std::get_if<std::string>(&opened)) {
-        streams.err << *report << '\n';
-        return status_trouble;
+        err << *report << '\n';
+        return std::nullopt;
     }
-    const auto& data = std::get<persons::DataFile>(opened);
-    return check_data_file(data.file.get(), data.name.string(), message_files(places),
+    return std::move(std::get<persons::DataFile>(opened));
+}
+
+int check_mode(const Options& options, const Places& places, const ShellStreams& streams, Charset charset) {
+    const auto data = opened_data_file(options.check_path ? options.check_path : options.file, places, streams.err);
+    if (!data) return status_trouble;
+    return check_data_file(data->file.get(), data->name.string(), message_files(places),
                            {streams.out, streams.err, charset});
 }
 
@@ -42,13 +51,10 @@ int run_shell_mode(const Options& options, const Places& places, const ShellStre
         return status_trouble;
     }
 
-    auto opened = open_shell_data_file(options.file, places.current_dir, shipped_database(places));
-    if (auto* report = std::get_if<std::string>(&opened)) {
-        streams.err << *report << '\n';
-        return status_trouble;
-    }
+    const auto data = opened_data_file(options.file, places, streams.err);
+    if (!data) return status_trouble;
     persons::PersonTable table;
-    if (const auto report = load_shell_table(std::get<persons::DataFile>(opened), message_files(places), table)) {
+    if (const auto report = load_shell_table(*data, message_files(places), table)) {
         streams.err << *report << '\n';
         return status_trouble;
     }
