@@ -76,8 +76,6 @@ TEST(KelvoranFlow, WithoutTheDataFileTheBannerAndTagLineStayAndTheRunEndsWithOne
     EXPECT_EQ(seen.at(23, 22), (textmode::Cell{' ', 0}));   // no loading box
 }
 
-// Every kind of turn, over and over: the window stack must stay bounded
-// while the screen keeps looking as it should.
 // The text cursor shows only where text is typed: at the command prompts and
 // in the editor. The menu, an answer, the viewer and the help page hide it.
 TEST(KelvoranFlow, TheCursorShowsOnlyWhereTextIsTyped) {
@@ -146,6 +144,8 @@ TEST(KelvoranFlow, EscAtTheNoticeLeavesTheEditorUnsaved) {
     EXPECT_EQ(run.terminal.waits(), 2u);
 }
 
+// Every kind of turn, over and over: the window stack must stay bounded
+// while the screen keeps looking as it should.
 TEST(KelvoranFlow, TenThousandTurnsKeepWorking) {
     using textmode::dos::extended;
     namespace scan = textmode::dos::scan;
