@@ -182,7 +182,18 @@ struct Repair : Load {
     fs::path messages = dir.write("tervix.err", "1109 A comma was expected here\r\n");
     explicit Repair(const std::string& keys) { terminal.add_keys(keys); }
     std::optional<LoadFailure> run() { return Load::run({dir.path() / "none.err", messages}); }
+    // The file with the missing comma put in, as the keys left + "," do.
+    std::string repaired() const {
+        std::string fixed = original;
+        fixed.insert(fixed.size() - 8, ",");
+        return fixed;
+    }
 };
+
+// The report of a repair saved beside the data file.
+constexpr std::string_view repaired_and_saved =
+    "kelvoran.fdb:10:33: A comma was expected here (error 1109); repaired and saved, "
+    "the previous version is kept as kelvoran.BAK";
 
 const std::string left = textmode::dos::extended(textmode::dos::scan::left);
 const std::string f10 = textmode::dos::extended(textmode::dos::scan::f10);
@@ -209,11 +220,8 @@ TEST(RepairDataFile, F10SavesTheRepairAndKeepsThePreviousFileAsBak) {
     const auto failure = repair.run();
     ASSERT_TRUE(failure);
     EXPECT_EQ(failure->status, 1109);
-    EXPECT_EQ(failure->report,
-              "kelvoran.fdb:10:33: A comma was expected here (error 1109); repaired and saved, "
-              "the previous version is kept as kelvoran.BAK");
-    std::string fixed = repair.original;
-    fixed.insert(fixed.size() - 8, ",");
+    EXPECT_EQ(failure->report, repaired_and_saved);
+    const std::string fixed = repair.repaired();
     EXPECT_EQ(read_bytes(repair.data), fixed);
     EXPECT_EQ(read_bytes(repair.dir.path() / "kelvoran.BAK"), repair.original);
 
@@ -237,9 +245,7 @@ TEST(RepairDataFile, ASaveGoesThroughASymbolicLinkAndSaysWhere) {
               "through the link to " + (shared / "people.fdb").string() +
                   ", the previous version is kept as " + (shared / "kelvoran.BAK").string());
     EXPECT_EQ(fs::read_symlink(repair.data), "shared/people.fdb");
-    std::string fixed = repair.original;
-    fixed.insert(fixed.size() - 8, ",");
-    EXPECT_EQ(read_bytes(shared / "people.fdb"), fixed);
+    EXPECT_EQ(read_bytes(shared / "people.fdb"), repair.repaired());
     EXPECT_EQ(read_bytes(shared / "kelvoran.BAK"), repair.original);
     EXPECT_FALSE(fs::exists(repair.dir.path() / "kelvoran.BAK"));
 }
@@ -335,12 +341,8 @@ TEST(RepairDataFile, AfterAFailedSaveTheCauseCanBeMendedAndF10SavesAgain) {
     const auto failure = repair.run();
     EXPECT_TRUE(mended);
     ASSERT_TRUE(failure);
-    EXPECT_EQ(failure->report,
-              "kelvoran.fdb:10:33: A comma was expected here (error 1109); repaired and saved, "
-              "the previous version is kept as kelvoran.BAK");
-    std::string fixed = repair.original;
-    fixed.insert(fixed.size() - 8, ",");
-    EXPECT_EQ(read_bytes(repair.data), fixed);
+    EXPECT_EQ(failure->report, repaired_and_saved);
+    EXPECT_EQ(read_bytes(repair.data), repair.repaired());
     EXPECT_EQ(read_bytes(repair.taken), repair.original);
 }
 
