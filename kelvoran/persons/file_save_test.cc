@@ -65,19 +65,23 @@ TEST(TextToFile, AFailureAtAnyStepKeepsTheOlderBackupAndLeavesNothing) {
             return -1;
         };
     };
+    // A rename to `name` fails; any other is done.
+    const auto fail_rename_to = [](std::string_view name) {
+        return [name](const char* from, const char* to) {
+            if (fs::path(to).filename() == name) {
+                errno = EIO;
+                return -1;
+            }
+            return ::rename(from, to);
+        };
+    };
     struct Case {
         std::string_view step;
         SaveCalls calls;
     };
     std::vector<Case> cases(3);
     cases[0].step = "the final rename";
-    cases[0].calls.rename = [](const char* from, const char* to) {
-        if (fs::path(to).filename() == "kelvoran.fdb") {
-            errno = EIO;
-            return -1;
-        }
-        return ::rename(from, to);
-    };
+    cases[0].calls.rename = fail_rename_to("kelvoran.fdb");
     // Where hard links are refused the backup is copied, and the disk is full.
     cases[1].step = "the copy of the backup";
     cases[1].calls.link = fail_with(EPERM);
@@ -87,13 +91,7 @@ TEST(TextToFile, AFailureAtAnyStepKeepsTheOlderBackupAndLeavesNothing) {
         return false;
     };
     cases[2].step = "the rename of the backup";
-    cases[2].calls.rename = [](const char* from, const char* to) {
-        if (fs::path(to).filename() == "kelvoran.BAK") {
-            errno = EIO;
-            return -1;
-        }
-        return ::rename(from, to);
-    };
+    cases[2].calls.rename = fail_rename_to("kelvoran.BAK");
     for (const Case& c : cases) {
         TempDir dir;
         const auto file = dir.write("kelvoran.fdb", "old\r\n");
