@@ -99,11 +99,7 @@ LoadResult load_person_table(const std::filesystem::path& file_name, PersonTable
                              const LoadShape& shape) {
     const screen::FilePointer file{std::fopen(file_name.c_str(), "rb")};
     if (!file) return {FactErrorCode::cannot_open, {}};
-    try {
-        return load_file(file.get(), table, check, shape);
-    } catch (const std::bad_alloc&) {
-        return {FactErrorCode::out_of_memory, {}};
-    }
+    return load_person_table(file.get(), table, check, shape);
 }
 
 }  // namespace kelvoran::persons
