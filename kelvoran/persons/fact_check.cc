@@ -16,21 +16,6 @@
 namespace kelvoran::persons {
 namespace {
 
-// Collects the texts of one line the parser reads, into strings reused from
-// line to line.
-class TextSink : public FactSink {
-public:
-    void begin_fact(std::size_t) override { next_ = 0; }
-    void end_fact() override {}
-    void string_value(std::string_view text) override {
-        if (next_ < texts_.size()) texts_[next_++].assign(text);
-    }
-    std::array<std::string, 6> texts_;
-
-private:
-    std::size_t next_ = 0;
-};
-
 // Where each text of a line that the parser read as `person` begins: after
 // the name and its parenthesis, the texts follow each other apart by `","`.
 std::array<std::size_t, 6> text_positions(std::string_view line, std::size_t name_length) {
@@ -62,7 +47,7 @@ public:
             return;
         }
         checked.positions = text_positions(line, name_length_);
-        std::ranges::copy(sink_.texts_, checked.texts.begin());
+        std::ranges::copy(sink_.texts, checked.texts.begin());
         listener.good_line(checked);
     }
 
@@ -74,7 +59,7 @@ private:
             const std::string_view written = checked.texts[i];
             checked.positions[i] = static_cast<std::size_t>(written.data() - checked.line.data());
             if (!escaped) continue;
-            std::string& text = sink_.texts_[i];   // the line stays as written
+            std::string& text = sink_.texts[i];   // the line stays as written
             text.resize(written.size());
             text.resize(static_cast<std::size_t>(unescape(written, text.data()) - text.data()));
             checked.texts[i] = text;
@@ -85,7 +70,7 @@ private:
     bool plain_first_;
     FactSection section_ = person_section();
     std::size_t name_length_ = section_.kinds().front().name.size();
-    TextSink sink_;
+    PersonTexts sink_;
     FactParser parser_{section_, sink_};
 };
 

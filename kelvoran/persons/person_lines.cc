@@ -39,27 +39,6 @@ FactSection person_section() {
     return FactSection{{{"person", std::vector<ArgType>(field_count, ArgType::string())}}};
 }
 
-// The parser's values for the rare line it reads where the plain reading
-// did not (there should be none: both follow the same rules).
-class PersonLineReader::Fields : public FactSink {
-public:
-    void begin_fact(std::size_t) override { count_ = 0; }
-    void end_fact() override {}
-    void string_value(std::string_view text) override {
-        if (count_ < values_.size()) values_[count_++].assign(text);
-    }
-    const std::array<std::string, field_count>& values() const { return values_; }
-
-private:
-    std::array<std::string, field_count> values_;
-    std::size_t count_ = 0;
-};
-
-PersonLineReader::PersonLineReader()
-    : section_(person_section()), fields_(std::make_unique<Fields>()), parser_(section_, *fields_) {}
-
-PersonLineReader::~PersonLineReader() = default;
-
 ParseOutcome PersonLineReader::read(char* text, std::uint64_t offset, std::size_t length,
                                     std::vector<StoredRecord>& records) {
     char* const line = text + offset;
@@ -90,7 +69,7 @@ ParseOutcome PersonLineReader::read(char* text, std::uint64_t offset, std::size_
     char* out = line;
     for (std::size_t i = 0; i < field_count; ++i) {
         if (i > 0) out = std::copy(gap.begin(), gap.end(), out);
-        const std::string& value = fields_->values()[i];
+        const std::string& value = fields_.texts[i];
         out = std::copy(value.begin(), value.end(), out);
         record.ends[i] = static_cast<std::uint16_t>(out - line);
     }

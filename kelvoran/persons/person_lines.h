@@ -7,7 +7,7 @@
 #include <array>
 #include <cstddef>
 #include <cstdint>
-#include <memory>
+#include <string>
 #include <string_view>
 #include <vector>
 
@@ -22,10 +22,25 @@ namespace kelvoran::persons {
 // must say what the line is.
 bool split_person_line(std::string_view line, std::array<std::string_view, 6>& written, bool& escaped);
 
+// The six texts of the last line the generic parser read as `person`, in
+// strings used again from line to line.
+class PersonTexts : public FactSink {
+public:
+    void begin_fact(std::size_t) override { next_ = 0; }
+    void end_fact() override {}
+    void string_value(std::string_view text) override {
+        if (next_ < texts.size()) texts[next_++].assign(text);
+    }
+
+    std::array<std::string, 6> texts;
+
+private:
+    std::size_t next_ = 0;
+};
+
 class PersonLineReader {
 public:
-    PersonLineReader();
-    ~PersonLineReader();
+    PersonLineReader() = default;
     PersonLineReader(const PersonLineReader&) = delete;
     PersonLineReader& operator=(const PersonLineReader&) = delete;
 
@@ -35,11 +50,11 @@ public:
     ParseOutcome read(char* text, std::uint64_t offset, std::size_t length, std::vector<StoredRecord>& records);
 
 private:
-    class Fields;
-
-    const FactSection section_;
-    std::unique_ptr<Fields> fields_;
-    FactParser parser_;
+    const FactSection section_ = person_section();
+    // The parser's texts of a line the plain reading does not take (there
+    // should be none: both follow the same rules).
+    PersonTexts fields_;
+    FactParser parser_{section_, fields_};
 };
 
 }  // namespace kelvoran::persons
