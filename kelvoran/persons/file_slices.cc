@@ -14,6 +14,7 @@
 #include <thread>
 
 #include "kelvoran/persons/fact_lines.h"
+#include "kelvoran/persons/parallel_parts.h"
 #include "kelvoran/screen/input_file.h"
 
 namespace kelvoran::persons {
@@ -268,10 +269,7 @@ std::size_t slice_count(std::uint64_t size, const LoadShape& shape) {
     return static_cast<std::size_t>(std::max<std::uint64_t>(size / std::max<std::size_t>(shape.slice_bytes, 1), 1));
 }
 
-std::size_t thread_limit(const LoadShape& shape) {
-    if (shape.max_threads > 0) return shape.max_threads;
-    return std::max(1u, std::thread::hardware_concurrency());
-}
+std::size_t thread_limit(const LoadShape& shape) { return thread_limit(shape.max_threads); }
 
 SlicedEnd read_slices(const SlicedFile& file, std::size_t slices, std::size_t threads, const LoadShape& shape,
                       const LoadCheck& check, const std::function<std::unique_ptr<SliceReader>()>& make_reader) {

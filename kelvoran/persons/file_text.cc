@@ -71,9 +71,7 @@ void FileText::start_count(const FileTextShape& shape) {
     const std::size_t turns = (blocks + count_.turn_blocks - 1) / count_.turn_blocks;
     count_.turn_done.resize(turns);
     if (file_size_ >= shape.parallel_from && turns > 1) {
-        const std::size_t limit =
-            shape.max_threads > 0 ? shape.max_threads : std::max(1u, std::thread::hardware_concurrency());
-        const std::size_t threads = std::min(turns, limit);
+        const std::size_t threads = std::min(turns, thread_limit(shape.max_threads));
         try {
             counter_ = std::jthread{[this, threads, before_turn = shape.before_turn](std::stop_token stop) {
                 count_on_threads(stop, threads, before_turn);

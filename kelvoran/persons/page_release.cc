@@ -5,7 +5,6 @@
 
 #include <algorithm>
 #include <cstdint>
-#include <thread>
 
 #include "kelvoran/persons/parallel_parts.h"
 
@@ -16,7 +15,7 @@ void release_pages(char* bytes, std::size_t size, std::size_t per_thread) {
     const auto first = (reinterpret_cast<std::uintptr_t>(bytes) + page - 1) / page * page;
     const auto last = (reinterpret_cast<std::uintptr_t>(bytes) + size) / page * page;
     if (last <= first) return;
-    const std::size_t threads = std::max(1u, std::thread::hardware_concurrency());
+    const std::size_t threads = thread_limit(0);   // one for each processor
     const std::size_t parts = std::clamp<std::size_t>(size / std::max<std::size_t>(per_thread, 1), 1, threads);
     run_parts(parts, threads, [&](std::size_t k) {
         const std::uintptr_t from = first + (last - first) / page * k / parts * page;

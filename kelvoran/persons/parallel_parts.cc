@@ -12,6 +12,11 @@
 
 namespace kelvoran::persons {
 
+std::size_t thread_limit(std::size_t max_threads) {
+    if (max_threads > 0) return max_threads;
+    return std::max(1u, std::thread::hardware_concurrency());
+}
+
 void run_parts(std::size_t count, std::size_t threads, const std::function<void(std::size_t)>& part) {
     run_parts_on_threads(count, threads, [&](std::size_t, std::size_t k) { part(k); });
 }

@@ -7,6 +7,9 @@
 
 namespace kelvoran::persons {
 
+// The threads to use at most: `max_threads`, or one for each processor when it is 0.
+std::size_t thread_limit(std::size_t max_threads);
+
 // Calls part(0) to part(count - 1), each once, on at most `threads` threads,
 // the caller's among them; each thread takes the next part not yet taken,
 // and a thread that cannot start means fewer. What a part throws stops the
