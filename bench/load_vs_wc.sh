@@ -19,10 +19,8 @@ set -eu
 lines=${1:-1000000}
 runs=${2:-5}
 pause=${PAUSE:-3}
-root=$(cd "$(dirname "$0")/.." && pwd)
-build=$root/build-bench
-cmake -S "$root" -B "$build" -DCMAKE_BUILD_TYPE=Release >/dev/null
-cmake --build "$build" --target load_bench -j8 >/dev/null
+. "$(dirname "$0")/lib.sh"
+bench_build load_bench
 bench=$build/bench/load_bench
 
 work=$(mktemp -d)
@@ -32,14 +30,6 @@ file=$work/kelvoran.fdb
 size=$(stat -c %s "$file")
 "$bench" --uncache "$file"
 cat "$file" >/dev/null
-
-# Microseconds a command takes, from its start to its end.
-run_us() {
-    start=$(date +%s%N)
-    "$@" >/dev/null
-    end=$(date +%s%N)
-    echo $(( (end - start) / 1000 ))
-}
 
 # Microseconds from the loader's start to its table's being ready, where the
 # program shows its menu (the freeing of its memory at exit left out).
@@ -63,7 +53,7 @@ while [ "$i" -le "$runs" ]; do
         "$(awk "BEGIN { print $wc_us / 1000 }")" "$(awk "BEGIN { print $load_us / 1000 }")" "$ratio"
     i=$((i + 1))
 done
-median=$(echo "$ratios" | tr ' ' '\n' | sed '/^$/d' | sort -n | awk '{ r[NR] = $1 } END { print r[int((NR + 1) / 2)] }')
+median=$(echo "$ratios" | median)
 sleep "$pause"
 sizes=$("$bench" --load-once "$file" ${THREADS:-})
 peak_kb=$(echo "$sizes" | sed -n 's/.* peak_kb //p')

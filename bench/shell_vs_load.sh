@@ -22,10 +22,8 @@ set -eu
 lines=${1:-1000000}
 runs=${2:-5}
 pause=${PAUSE:-3}
-root=$(cd "$(dirname "$0")/.." && pwd)
-build=$root/build-bench
-cmake -S "$root" -B "$build" -DCMAKE_BUILD_TYPE=Release >/dev/null
-cmake --build "$build" --target load_bench kelvoran -j8 >/dev/null
+. "$(dirname "$0")/lib.sh"
+bench_build load_bench kelvoran
 bench=$build/bench/load_bench
 kelvoran=$build/bin/kelvoran
 
@@ -45,15 +43,7 @@ awk -F'","' 'BEGIN { OFS = "\",\"" } {
     print
 }' "$warned" >"$clean"
 
-# Microseconds a command takes, from its start to its end.
-run_us() {
-    start=$(date +%s%N)
-    "$@" >/dev/null || true   # --ask for nobody ends with 1
-    end=$(date +%s%N)
-    echo $(( (end - start) / 1000 ))
-}
 ms() { awk "BEGIN { printf \"%6.1f\", $1 / 1000 }"; }
-median() { tr ' ' '\n' | sed '/^$/d' | sort -n | awk '{ r[NR] = $1 } END { print r[int((NR + 1) / 2)] }'; }
 
 for file in "$warned" "$clean"; do
     "$bench" --uncache "$file"
@@ -72,7 +62,7 @@ for file in "$warned" "$clean"; do
         sleep "$pause"
         check_us=$(run_us "$kelvoran" --check "$file")
         sleep "$pause"
-        ask_us=$(run_us "$kelvoran" --file "$file" --ask "Who is $who")
+        ask_us=$(run_us "$kelvoran" --file "$file" --ask "Who is $who")   # for nobody: status 1
         ratio=$(awk "BEGIN { printf \"%.2f\", $check_us / $load_us }")
         over=$(( (ask_us - load_us) / 1000 ))
         ratios="$ratios $ratio" overs="$overs $over"

@@ -1,0 +1,24 @@
+# What the shell benchmarks share. Source it from a bench/ script:
+#
+#   . "$(dirname "$0")/lib.sh"
+#   bench_build TARGET...     configures build-bench/ as a Release build and
+#                             builds TARGET...; sets $root and $build
+#   run_us COMMAND [ARG...]   the microseconds COMMAND takes, start to end; its
+#                             output is dropped and its exit status not looked at
+#   ... | median              the median of the numbers read, one a word
+
+bench_build() {
+    root=$(cd "$(dirname "$0")/.." && pwd)
+    build=$root/build-bench
+    cmake -S "$root" -B "$build" -DCMAKE_BUILD_TYPE=Release >/dev/null
+    cmake --build "$build" --target "$@" -j8 >/dev/null
+}
+
+run_us() {
+    start=$(date +%s%N)
+    "$@" >/dev/null || true
+    end=$(date +%s%N)
+    echo $(( (end - start) / 1000 ))
+}
+
+median() { tr ' ' '\n' | sed '/^$/d' | sort -n | awk '{ r[NR] = $1 } END { print r[int((NR + 1) / 2)] }'; }
