@@ -15,33 +15,23 @@ half-way through the load).
 
 Goal: the end within 100 ms of the signal.
 """
-import fcntl
 import os
-import pty
 import select
 import signal
-import struct
 import subprocess
 import sys
 import tempfile
-import termios
 import time
 
-ROOT = os.path.dirname(os.path.dirname(os.path.abspath(__file__)))
-BUILD = os.path.join(ROOT, "build-bench")
+from bench_terminal import BUILD, build, start
+
 LOADING = b"loading database file"
 MENU = b"eXit"
-NORMAL_SCREEN = b"\x1b[?1049l"   # rmcup of the terminal type below
+NORMAL_SCREEN = b"\x1b[?1049l"   # rmcup of the bench terminal's type
 
 
-def start(work):
-    pid, fd = pty.fork()
-    if pid == 0:
-        os.chdir(work)
-        os.environ.update(TERM="tmux-256color", LANG="C.UTF-8")
-        os.execv(os.path.join(BUILD, "bin", "kelvoran"), ["kelvoran"])
-    fcntl.ioctl(fd, termios.TIOCSWINSZ, struct.pack("HHHH", 25, 80, 0, 0))
-    return pid, fd
+def start_kelvoran(work):
+    return start([os.path.join(BUILD, "bin", "kelvoran")], cwd=work)
 
 
 def read_until(fd, output, marker, timeout=120):
@@ -68,10 +58,7 @@ def drain(fd, output):
 
 def main():
     copies = int(sys.argv[1]) if len(sys.argv) > 1 else 22
-    subprocess.run(["cmake", "-S", ROOT, "-B", BUILD, "-DCMAKE_BUILD_TYPE=Release"], check=True,
-                   stdout=subprocess.DEVNULL)
-    subprocess.run(["cmake", "--build", BUILD, "--target", "load_bench", "kelvoran", "-j8"], check=True,
-                   stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
+    build("load_bench", "kelvoran")
     bench = os.path.join(BUILD, "bench", "load_bench")
     with tempfile.TemporaryDirectory() as work:
         one = os.path.join(work, "one.fdb")
@@ -88,7 +75,7 @@ def main():
                 pass
         print(f"file: {os.path.getsize(data)} bytes, {copies * 1_000_000} lines")
 
-        pid, fd = start(work)
+        pid, fd = start_kelvoran(work)
         read_until(fd, b"", LOADING)
         began = time.monotonic()
         read_until(fd, b"", MENU)
@@ -100,7 +87,7 @@ def main():
 
         for number in (signal.SIGINT, signal.SIGTERM, signal.SIGHUP, signal.SIGQUIT):
             time.sleep(1)
-            pid, fd = start(work)
+            pid, fd = start_kelvoran(work)
             output = read_until(fd, b"", LOADING)
             time.sleep(load / 2)   # half-way through the load
             sent = time.monotonic()

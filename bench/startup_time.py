@@ -7,31 +7,25 @@ holds a marker text, over a few runs, with the bytes written until then.
 For kelvoran, run it in a directory with a kelvoran.fdb, e.g. from
 build/share/kelvoran:  ../../../bench/startup_time.py eXit ../../bin/kelvoran
 """
-import fcntl
 import os
-import pty
 import select
 import signal
-import struct
 import sys
-import termios
 import time
+
+from bench_terminal import start
 
 
 def run(marker, command):
-    start = time.monotonic()
-    pid, fd = pty.fork()
-    if pid == 0:
-        os.environ.update(TERM="tmux-256color", LANG="C.UTF-8")
-        os.execvp(command[0], command)
-    fcntl.ioctl(fd, termios.TIOCSWINSZ, struct.pack("HHHH", 25, 80, 0, 0))
+    began = time.monotonic()
+    pid, fd = start(command)
     output = b""
     while marker not in output:
         ready, _, _ = select.select([fd], [], [], 5)
         if not ready:
             break
         output += os.read(fd, 65536)
-    elapsed = (time.monotonic() - start) * 1000
+    elapsed = (time.monotonic() - began) * 1000
     os.kill(pid, signal.SIGTERM)
     os.waitpid(pid, 0)
     return elapsed, len(output)

@@ -12,34 +12,26 @@ Prints each run's two times side by side with their ratio, then the median.
 
 Goal: at most 2 times less +G.
 """
-import fcntl
 import os
-import pty
 import select
 import signal
 import statistics
-import struct
 import subprocess
 import sys
 import tempfile
-import termios
 import time
 
-ROOT = os.path.dirname(os.path.dirname(os.path.abspath(__file__)))
-BUILD = os.path.join(ROOT, "build-bench")
-CTRL_END = b"\x1b[1;5F"   # as the terminal type below sends it
+from bench_terminal import BUILD, build, start
+
+CTRL_END = b"\x1b[1;5F"   # as the bench terminal's type sends it
 # A last line that no cell of an earlier page shares, and that no terminal
 # repeats a character of: the viewer redraws only the cells that change.
 LAST = "@%" * 30
 
 
 def time_to_marker(command, marker, keys=b""):
-    start = time.monotonic()
-    pid, fd = pty.fork()
-    if pid == 0:
-        os.environ.update(TERM="tmux-256color", LANG="C.UTF-8")
-        os.execvp(command[0], command)
-    fcntl.ioctl(fd, termios.TIOCSWINSZ, struct.pack("HHHH", 25, 80, 0, 0))
+    began = time.monotonic()
+    pid, fd = start(command)
     if keys:
         os.write(fd, keys)
     output = b""
@@ -48,7 +40,7 @@ def time_to_marker(command, marker, keys=b""):
         if not ready:
             raise SystemExit(f"{command[0]}: no {marker!r} within 20 s")
         output += os.read(fd, 1 << 16)
-    elapsed = (time.monotonic() - start) * 1000
+    elapsed = (time.monotonic() - began) * 1000
     os.kill(pid, signal.SIGTERM)
     os.waitpid(pid, 0)
     os.close(fd)
@@ -58,10 +50,7 @@ def time_to_marker(command, marker, keys=b""):
 def main():
     runs = int(sys.argv[1]) if len(sys.argv) > 1 else 5
     pause = float(os.environ.get("PAUSE", "3"))
-    subprocess.run(["cmake", "-S", ROOT, "-B", BUILD, "-DCMAKE_BUILD_TYPE=Release"], check=True,
-                   stdout=subprocess.DEVNULL)
-    subprocess.run(["cmake", "--build", BUILD, "--target", "load_bench", "view_file", "-j8"], check=True,
-                   stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
+    build("load_bench", "view_file")
     with tempfile.TemporaryDirectory() as work:
         data = os.path.join(work, "kelvoran.fdb")
         subprocess.run([os.path.join(BUILD, "bench", "load_bench"), "--generate", data], check=True)
