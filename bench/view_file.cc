@@ -6,9 +6,9 @@
 #include <stdexcept>
 
 #include "kelvoran/persons/file_text.h"
-#include "kelvoran/screen/program_end.h"
 #include "kelvoran/screen/view_text.h"
 #include "kelvoran/screen/windows.h"
+#include "kelvoran/system/program_end.h"
 #include "textmode/ncurses_terminal.h"
 
 int main(int argc, char** argv) {

@@ -20,7 +20,7 @@
 #include "kelvoran/persons/fact_reader.h"
 #include "kelvoran/persons/fact_store.h"
 #include "kelvoran/persons/person_table.h"
-#include "kelvoran/screen/input_file.h"
+#include "kelvoran/system/input_file.h"
 
 namespace {
 
@@ -49,8 +49,8 @@ void check(bool holds, const char* promise) {
     }
 }
 
-kelvoran::screen::FilePointer open_bytes(const std::string& bytes) {
-    kelvoran::screen::FilePointer file{fmemopen(const_cast<char*>(bytes.data()), bytes.size(), "rb")};
+kelvoran::system::FilePointer open_bytes(const std::string& bytes) {
+    kelvoran::system::FilePointer file{fmemopen(const_cast<char*>(bytes.data()), bytes.size(), "rb")};
     check(file != nullptr, "fmemopen opens the input");
     return file;
 }

@@ -28,7 +28,7 @@
 #include "kelvoran/persons/fact_reader.h"
 #include "kelvoran/persons/load_comparison.h"
 #include "kelvoran/persons/person_table.h"
-#include "kelvoran/screen/input_file.h"
+#include "kelvoran/system/input_file.h"
 
 namespace {
 
@@ -82,7 +82,7 @@ struct Line {
 };
 
 std::vector<Line> read_lines(const std::filesystem::path& file, std::size_t block_size, LineReader::Status& last) {
-    const kelvoran::screen::FilePointer open{std::fopen(file.c_str(), "rb")};
+    const kelvoran::system::FilePointer open{std::fopen(file.c_str(), "rb")};
     check(open != nullptr, "the input file opens");
     LineReader reader{open.get(), block_size};
     std::vector<Line> lines;
@@ -126,7 +126,7 @@ struct Collectors : SliceListeners {
 };
 
 Checked check_line_by_line(const std::filesystem::path& file) {
-    const kelvoran::screen::FilePointer open{std::fopen(file.c_str(), "rb")};
+    const kelvoran::system::FilePointer open{std::fopen(file.c_str(), "rb")};
     check(open != nullptr, "the input file opens");
     Collector collector;
     const CheckEnd end = check_person_file(open.get(), collector);
@@ -134,7 +134,7 @@ Checked check_line_by_line(const std::filesystem::path& file) {
 }
 
 Checked check_sliced(const std::filesystem::path& file, const LoadShape& shape) {
-    const kelvoran::screen::FilePointer open{std::fopen(file.c_str(), "rb")};
+    const kelvoran::system::FilePointer open{std::fopen(file.c_str(), "rb")};
     check(open != nullptr, "the input file opens");
     Collectors collectors;
     const std::optional<SlicedCheckEnd> end = check_person_file_in_slices(open.get(), collectors, shape);

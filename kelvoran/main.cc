@@ -1,28 +1,13 @@
 // kelvoran: questions and answers about famous people in history. With no
 // option the full-screen program; options choose the modes for the shell.
-#include <unistd.h>
-
 #include <exception>
-#include <filesystem>
 #include <iostream>
 
-#include "kelvoran/command_line.h"
 #include "kelvoran/program.h"
-#include "kelvoran/shell_modes.h"
+#include "kelvoran/shell/command_line.h"
+#include "kelvoran/shell/shell_modes.h"
+#include "kelvoran/system/places.h"
 #include "textmode/ncurses_terminal.h"
-
-namespace {
-
-// The data directory is share/kelvoran beside the executable's bin/, in the
-// build tree as in an installed tree.
-std::filesystem::path data_directory() {
-    std::error_code error;
-    const auto executable = std::filesystem::read_symlink("/proc/self/exe", error);
-    if (error) return "share/kelvoran";
-    return executable.parent_path().parent_path() / "share" / "kelvoran";
-}
-
-}  // namespace
 
 int main(int argc, char** argv) {
     const kelvoran::CommandLine command_line = kelvoran::parse_command_line({argv + 1, argv + argc});
@@ -30,7 +15,7 @@ int main(int argc, char** argv) {
         std::cerr << command_line.error << '\n';
         return 2;
     }
-    const kelvoran::Places places{".", "/", data_directory()};
+    const kelvoran::system::Places places = kelvoran::system::installed_places();
     if (command_line.options.mode != kelvoran::Mode::screen)
         return kelvoran::run_shell_mode(command_line.options, places, {std::cin, std::cout, std::cerr},
                                         kelvoran::locale_charset());

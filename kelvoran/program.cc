@@ -6,13 +6,13 @@
 #include <string_view>
 #include <utility>
 
+#include "kelvoran/attributes.h"
 #include "kelvoran/clear_screen.h"
 #include "kelvoran/info_windows.h"
 #include "kelvoran/persons/database_load.h"
 #include "kelvoran/popup_menu.h"
 #include "kelvoran/query_database.h"
-#include "kelvoran/attributes.h"
-#include "kelvoran/screen/program_end.h"
+#include "kelvoran/system/program_end.h"
 #include "kelvoran/window_numbers.h"
 
 namespace kelvoran {
@@ -36,15 +36,7 @@ static_assert(std::ranges::all_of(std::span(banner_lines).subspan(2),
 
 }  // namespace
 
-std::filesystem::path shipped_database(const Places& places) {
-    return places.data_dir.empty() ? std::filesystem::path{} : places.data_dir / "kelvoran.fdb";
-}
-
-std::vector<std::filesystem::path> message_files(const Places& places) {
-    return {places.root_dir / "tervix.err", places.data_dir / "tervix.err"};
-}
-
-Program::Program(textmode::Terminal& terminal, Places places)
+Program::Program(textmode::Terminal& terminal, system::Places places)
     : windows_(terminal), places_(std::move(places)) {}
 
 
@@ -67,10 +59,19 @@ void Program::hide_tagline() { windows_.make_window(window::tagline_cover, attr:
 
 bool Program::load_person_file() {
     const persons::DatabasePlaces database{
-        places_.current_dir, message_files(places_),
+        places_.current_dir, system::message_files(places_),
         {places_.current_dir / "tervix.hlp", places_.data_dir / "tervix.hlp"},
-        shipped_database(places_)};
-    const auto failure = persons::load_person_file(windows_, persons_, database);
+        system::shipped_database(places_)};
+    constexpr persons::LoadingLook look{
+        .strip_window = window::full_screen,
+        .loading_window = window::loading,
+        .cover_window = window::loading_cover,
+        .window_attr = attr::window,
+        .frame_attr = attr::frame,
+        .loading_attr = attr::loading,
+        .cover_attr = attr::light_grey,
+    };
+    const auto failure = persons::load_person_file(windows_, persons_, database, look);
     if (failure) load_failure_ = Outcome{failure->status, failure->report};
     return !failure;
 }
@@ -139,7 +140,7 @@ Outcome Program::run() {
     return load_failure_;
 }
 
-Outcome run_kelvoran(textmode::Terminal& terminal, const Places& places) {
+Outcome run_kelvoran(textmode::Terminal& terminal, const system::Places& places) {
     Program program(terminal, places);
     return program.run();
 }

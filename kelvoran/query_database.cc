@@ -3,9 +3,10 @@
 #include <optional>
 #include <string>
 
-#include "kelvoran/command_words.h"
-#include "kelvoran/person_display.h"
+#include "kelvoran/answers/answer_rows.h"
+#include "kelvoran/answers/command_words.h"
 #include "kelvoran/attributes.h"
+#include "kelvoran/person_display.h"
 #include "kelvoran/window_numbers.h"
 
 namespace kelvoran {
@@ -53,10 +54,6 @@ std::optional<WordList> read_command(screen::Windows& windows) {
 void wait_for_key(screen::Windows& windows) { (void)windows.read_char(); }
 
 }  // namespace
-
-std::string unknown_keyword_message(std::string_view keyword) {
-    return "\n\n Keyword " + std::string(keyword) + " unknown.\n\n You may want to refer\n\n to the  Help window.\n";
-}
 
 void unknown_keyword_text(screen::Windows& windows, std::string_view keyword) {
     windows.write_text(unknown_keyword_message(keyword));

@@ -22,10 +22,7 @@ void answer_command(screen::Windows& windows, const persons::PersonTable& person
 void answer_compare_command(screen::Windows& windows, const persons::PersonTable& persons,
                             std::string_view keyword, std::string_view name);
 
-// The message for a first word that is no keyword, with its line ends
-// (character 10), each of which the window takes as new_line.
-std::string unknown_keyword_message(std::string_view keyword);
-// The message written at the cursor.
+// The unknown-keyword message written at the cursor.
 void unknown_keyword_text(screen::Windows& windows, std::string_view keyword);
 
 }  // namespace kelvoran

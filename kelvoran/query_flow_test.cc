@@ -8,7 +8,7 @@
 #include <set>
 #include <string>
 
-#include "kelvoran/command_words.h"
+#include "kelvoran/answers/command_words.h"
 #include "kelvoran/persons/person_table.h"
 #include "kelvoran/test_run.h"
 

@@ -9,8 +9,8 @@
 #include <optional>
 #include <string>
 
-#include "kelvoran/command_words.h"
-#include "kelvoran/person_display.h"
+#include "kelvoran/answers/answer_rows.h"
+#include "kelvoran/answers/command_words.h"
 #include "kelvoran/persons/person_table.h"
 
 namespace kelvoran {

@@ -25,10 +25,10 @@ struct KelvoranRun {
     Program program;
     explicit KelvoranRun(std::string keys, std::optional<std::string_view> data = two_people)
         : terminal(std::move(keys)), program(terminal, places(dir, data)) {}
-    static Places places(const persons::testing::TempDir& dir,
+    static system::Places places(const persons::testing::TempDir& dir,
                          std::optional<std::string_view> data) {
         if (data) dir.write("kelvoran.fdb", *data);
-        return Places{dir.path(), dir.path() / "root", dir.path() / "share"};
+        return system::Places{dir.path(), dir.path() / "root", dir.path() / "share"};
     }
 };
 

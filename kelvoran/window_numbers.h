@@ -1,8 +1,5 @@
-// The numbers that name kelvoran's windows; those of the loading step stand
-// with it.
+// The numbers that name kelvoran's windows.
 #pragma once
-
-#include "kelvoran/persons/loading_look.h"
 
 namespace kelvoran::window {
 
@@ -10,8 +7,11 @@ inline constexpr int banner = 1;             // top centre, remade every turn
 inline constexpr int query = 4;              // the left and the compare query windows
 inline constexpr int help = 5;               // the help text and the data-file viewer
 inline constexpr int farewell = 9;           // the farewell, then the final screen
+inline constexpr int full_screen = 19;       // the whole screen; also the terms notice and the repair strip
 inline constexpr int tagline = 50;
 inline constexpr int tagline_cover = 51;
 inline constexpr int menu = 81;
+inline constexpr int loading = 90;
+inline constexpr int loading_cover = 98;
 
 }  // namespace kelvoran::window

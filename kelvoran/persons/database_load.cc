@@ -9,7 +9,6 @@
 #include "kelvoran/persons/file_save.h"
 #include "kelvoran/persons/file_services.h"
 #include "kelvoran/persons/load_reports.h"
-#include "kelvoran/persons/loading_look.h"
 #include "kelvoran/screen/edit_text.h"
 
 namespace kelvoran::persons {
@@ -37,14 +36,14 @@ std::string saved_where(const fs::path& file) {
 // at F10, and a save that fails leaves it as it was and the editor open.
 LoadFailure repair_in_editor(screen::Windows& windows, const fs::path& file,
                              const LoadResult& result, const std::string& message,
-                             const DatabasePlaces& places) {
+                             const DatabasePlaces& places, const LoadingLook& look) {
     const int code = result.number();
     const LoadErrorDetails& details = *result.details;
     const auto offset =
         static_cast<std::size_t>(std::llround(details.file_position + details.position_in_line));
     const std::string report = load_error_report(file, result, message);
     const std::string text = file_to_text(file);
-    windows.make_window(window::full_screen, attr::window, attr::frame, "", 21, 0, 4, 80, true,
+    windows.make_window(look.strip_window, look.window_attr, look.frame_attr, "", 21, 0, 4, 80, true,
                         screen::header_centred, screen::double_border);
     windows.new_line();
     std::optional<std::string> problem;   // of the last save that failed
@@ -72,13 +71,14 @@ LoadFailure repair_in_editor(screen::Windows& windows, const fs::path& file,
 }
 
 LoadFailure handle_load_error(screen::Windows& windows, const fs::path& file,
-                              const LoadResult& result, const DatabasePlaces& places) {
+                              const LoadResult& result, const DatabasePlaces& places,
+                              const LoadingLook& look) {
     const int code = result.number();
     if (!is_syntax_error(result.code) || !result.details)
         return {code, load_error_report(file, result)};
     const auto message = find_message(places.message_files, code);
     if (!message) return {code, load_error_report(file, result)};
-    return repair_in_editor(windows, file, result, *message, places);
+    return repair_in_editor(windows, file, result, *message, places, look);
 }
 
 }  // namespace
@@ -87,18 +87,18 @@ std::variant<DataFile, LoadFailure> open_data_file(const fs::path& dir,
                                                    const fs::path& shipped_database) {
     auto name = find_data_file(dir);
     if (!name) return LoadFailure{1, missing_data_file_report(shipped_database)};
-    screen::InputFile input = screen::open_input_file(*name);
+    system::InputFile input = system::open_input_file(*name);
     if (!input.file) return LoadFailure{1, unopened_data_file_report(*name, input.problem)};
     return DataFile{std::move(*name), std::move(input.file)};
 }
 
 std::optional<LoadFailure> load_person_file(screen::Windows& windows, PersonTable& table,
-                                            const DatabasePlaces& places) {
+                                            const DatabasePlaces& places, const LoadingLook& look) {
     auto opened = open_data_file(places.current_dir, places.shipped_database);
     if (auto* failure = std::get_if<LoadFailure>(&opened)) return std::move(*failure);
     const DataFile& data = std::get<DataFile>(opened);
 
-    windows.make_window(window::loading, attr::loading, attr::frame, "", 22, 20, 3, 39, true, screen::header_centred,
+    windows.make_window(look.loading_window, look.loading_attr, look.frame_attr, "", 22, 20, 3, 39, true, screen::header_centred,
                         screen::loading_border);
     windows.write_text(loading_text);
     windows.present();   // seen for as long as the load takes
@@ -106,10 +106,10 @@ std::optional<LoadFailure> load_person_file(screen::Windows& windows, PersonTabl
     // A terminating signal ends even a long load at once, not at the next key wait.
     const LoadResult result =
         load_person_table(data.file.get(), table, [&] { windows.terminal().check_signal(); });
-    if (!result.ok()) return handle_load_error(windows, data.name, result, places);
+    if (!result.ok()) return handle_load_error(windows, data.name, result, places, look);
 
     windows.clear_window();
-    windows.make_window(window::loading_cover, attr::light_grey, 0, "", 22, 20, 3, 39);
+    windows.make_window(look.cover_window, look.cover_attr, 0, "", 22, 20, 3, 39);
     return std::nullopt;
 }
 

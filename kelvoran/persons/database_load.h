@@ -9,8 +9,8 @@
 #include <vector>
 
 #include "kelvoran/persons/person_table.h"
-#include "kelvoran/screen/input_file.h"
 #include "kelvoran/screen/windows.h"
+#include "kelvoran/system/input_file.h"
 
 namespace kelvoran::persons {
 
@@ -20,6 +20,19 @@ struct DatabasePlaces {
     std::vector<std::filesystem::path> message_files;
     std::vector<std::filesystem::path> help_files;
     std::filesystem::path shipped_database;   // named when the data file is missing
+};
+
+// The windows and colours the step draws with, which are the program's own:
+// the loading box, the blank box that covers it, and the strip above the
+// editor of a repair.
+struct LoadingLook {
+    int strip_window;
+    int loading_window;
+    int cover_window;
+    int window_attr;    // the strip's interior
+    int frame_attr;
+    int loading_attr;   // the loading box and its text
+    int cover_attr;
 };
 
 // How a failed load ends the run: its exit status and the line for stderr.
@@ -33,13 +46,13 @@ struct LoadFailure {
 // `shipped_database` when there is none).
 struct DataFile {
     std::filesystem::path name;
-    screen::FilePointer file;
+    system::FilePointer file;
 };
 std::variant<DataFile, LoadFailure> open_data_file(
     const std::filesystem::path& dir, const std::filesystem::path& shipped_database = {});
 
 // Fills `table`; no value on success, else how the program ends.
 std::optional<LoadFailure> load_person_file(screen::Windows& windows, PersonTable& table,
-                                            const DatabasePlaces& places);
+                                            const DatabasePlaces& places, const LoadingLook& look);
 
 }  // namespace kelvoran::persons

@@ -29,6 +29,10 @@ std::string lines(std::initializer_list<std::string_view> parts) {
     return out;
 }
 
+// The program's own windows and colours, so that the pictures are the program's.
+constexpr LoadingLook look{.strip_window = 19, .loading_window = 90, .cover_window = 98, .window_attr = 31,
+                           .frame_attr = 26, .loading_attr = 159, .cover_attr = 7};
+
 struct Load {
     TempDir dir;
     textmode::ScriptedTerminal terminal;
@@ -36,7 +40,7 @@ struct Load {
     PersonTable table;
     Load() { windows.make_window(19, 0, 0, "", 0, 0, 25, 80); }
     std::optional<LoadFailure> run(std::vector<fs::path> message_files = {}) {
-        return load_person_file(windows, table, {dir.path(), std::move(message_files), {}, {}});
+        return load_person_file(windows, table, {dir.path(), std::move(message_files), {}, {}}, look);
     }
 };
 
@@ -73,7 +77,7 @@ TEST(LoadPersonFile, AMissingFileNamesTheShippedDatabaseToCopy) {
     const fs::path shipped = load.dir.write("shipped.fdb", std::string(halvic) + "\r\n");
     fs::create_directory(load.dir.path() / "here");
     const auto failure = load_person_file(load.windows, load.table,
-                                          {load.dir.path() / "here", {}, {}, shipped});
+                                          {load.dir.path() / "here", {}, {}, shipped}, look);
     ASSERT_TRUE(failure);
     EXPECT_EQ(failure->status, 1);
     EXPECT_EQ(failure->report,

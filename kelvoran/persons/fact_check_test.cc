@@ -11,7 +11,7 @@
 #include "kelvoran/persons/fact_lines.h"
 #include "kelvoran/persons/person_table.h"
 #include "kelvoran/persons/test_files.h"
-#include "kelvoran/screen/input_file.h"
+#include "kelvoran/system/input_file.h"
 
 namespace kelvoran::persons {
 
@@ -47,7 +47,7 @@ struct Seen : CheckListener {
 };
 
 CheckEnd check(const std::filesystem::path& file, Seen& seen) {
-    const screen::FilePointer open{std::fopen(file.c_str(), "rb")};
+    const system::FilePointer open{std::fopen(file.c_str(), "rb")};
     return check_person_file(open.get(), seen);
 }
 

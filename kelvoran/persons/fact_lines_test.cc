@@ -6,13 +6,13 @@
 #include <string>
 #include <vector>
 
-#include "kelvoran/screen/input_file.h"
+#include "kelvoran/system/input_file.h"
 
 namespace kelvoran::persons {
 namespace {
 
-screen::FilePointer file_holding(std::string_view bytes) {
-    screen::FilePointer file{std::tmpfile()};
+system::FilePointer file_holding(std::string_view bytes) {
+    system::FilePointer file{std::tmpfile()};
     std::fwrite(bytes.data(), 1, bytes.size(), file.get());
     std::rewind(file.get());
     return file;
@@ -25,7 +25,7 @@ struct Line {
 };
 
 std::vector<Line> read_all(std::string_view bytes, std::size_t block_size, LineReader::Status& last) {
-    const screen::FilePointer file = file_holding(bytes);
+    const system::FilePointer file = file_holding(bytes);
     LineReader reader{file.get(), block_size};
     std::vector<Line> lines;
     while ((last = reader.next()) == LineReader::Status::line)

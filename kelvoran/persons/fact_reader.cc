@@ -4,7 +4,7 @@
 
 #include "kelvoran/persons/fact_lines.h"
 #include "kelvoran/persons/fact_parser.h"
-#include "kelvoran/screen/input_file.h"
+#include "kelvoran/system/input_file.h"
 
 namespace kelvoran::persons {
 namespace {
@@ -40,7 +40,7 @@ LoadResult load_facts(const FactSection& section, std::FILE* file, FactSink& sin
 }
 
 LoadResult load_facts(const FactSection& section, const std::filesystem::path& file_name, FactSink& sink) {
-    const screen::FilePointer file{std::fopen(file_name.c_str(), "rb")};
+    const system::FilePointer file{std::fopen(file_name.c_str(), "rb")};
     if (!file) return {FactErrorCode::cannot_open, {}};
     // Blocks go straight into the line buffer, not through a second one.
     std::setvbuf(file.get(), nullptr, _IONBF, 0);

@@ -10,7 +10,7 @@
 #include <cstring>
 #include <utility>
 
-#include "kelvoran/screen/input_file.h"
+#include "kelvoran/system/input_file.h"
 
 namespace kelvoran::persons {
 namespace {
@@ -63,7 +63,7 @@ std::optional<std::string> finish(Descriptor& fd, std::string_view step) {
 std::optional<std::string> copy_file(const fs::path& from, OwnName& to, const struct stat& old,
                                      const SaveCalls& calls) {
     constexpr std::string_view step = "cannot keep the previous file";
-    const screen::InputFile in = screen::open_input_file(from);
+    const system::InputFile in = system::open_input_file(from);
     if (!in.file) return std::string(step) + ": " + in.problem;
     Descriptor out{::open(to.path.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0600)};
     if (out.get() < 0) return why(step);

@@ -15,8 +15,8 @@
 
 #include "kelvoran/persons/fact_errors.h"
 #include "kelvoran/persons/fact_lines.h"
-#include "kelvoran/screen/input_file.h"
-#include "kelvoran/screen/program_end.h"
+#include "kelvoran/system/input_file.h"
+#include "kelvoran/system/program_end.h"
 
 namespace kelvoran::persons {
 namespace {
@@ -34,7 +34,7 @@ bool equal_ignoring_case(std::string_view a, std::string_view b) {
 
 }  // namespace
 
-std::string open_problem(const fs::path& name) { return screen::open_input_file(name).problem; }
+std::string open_problem(const fs::path& name) { return system::open_input_file(name).problem; }
 
 void throw_cannot_read(const fs::path& name, std::string_view what) {
     const int code = static_cast<int>(FactErrorCode::cannot_read);
@@ -43,8 +43,8 @@ void throw_cannot_read(const fs::path& name, std::string_view what) {
 }
 
 std::string file_to_text(const fs::path& name) {
-    const screen::InputFile input = screen::open_input_file(name);
-    const screen::FilePointer& file = input.file;
+    const system::InputFile input = system::open_input_file(name);
+    const system::FilePointer& file = input.file;
     auto fail = [&](std::string_view what) { throw_cannot_read(name, what); };
     if (!file) fail(input.problem);
     std::string text;
@@ -68,7 +68,7 @@ std::string file_to_text(const fs::path& name) {
 }
 
 std::optional<std::string> error_message(const fs::path& message_file, int code) {
-    const screen::InputFile input = screen::open_input_file(message_file);
+    const system::InputFile input = system::open_input_file(message_file);
     if (!input.file) return std::nullopt;
     std::string text;
     char block[4096];

@@ -3,7 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "kelvoran/persons/test_files.h"
-#include "kelvoran/screen/program_end.h"
+#include "kelvoran/system/program_end.h"
 
 namespace kelvoran::persons {
 namespace {

@@ -15,7 +15,7 @@
 
 #include "kelvoran/persons/fact_lines.h"
 #include "kelvoran/persons/parallel_parts.h"
-#include "kelvoran/screen/input_file.h"
+#include "kelvoran/system/input_file.h"
 
 namespace kelvoran::persons {
 namespace {
@@ -139,7 +139,7 @@ void SlicedRead::find_boundary(std::size_t k) {
     Slice& slice = slices_[k];
     const std::uint64_t reach = std::min<std::uint64_t>(slice.end - slice.begin, line_reach);
     if (slice.read_end < slice.begin + reach) {
-        if (!screen::read_at(fd_, data_ + slice.begin, reach, slice.begin)) {
+        if (!system::read_at(fd_, data_ + slice.begin, reach, slice.begin)) {
             slice.boundary.state = Boundary::State::unreadable;
             fail(k, {FactErrorCode::cannot_read, {}});
             return;
@@ -177,7 +177,7 @@ bool SlicedRead::fail(std::size_t k, LoadResult fault) {
 
 bool SlicedRead::read_more(Slice& slice, std::size_t k) {
     const std::uint64_t count = std::min<std::uint64_t>(chunk_, slice.end - slice.read_end);
-    if (!screen::read_at(fd_, data_ + slice.read_end, count, slice.read_end))
+    if (!system::read_at(fd_, data_ + slice.read_end, count, slice.read_end))
         return fail(k, {FactErrorCode::cannot_read, {}});
     slice.read_end += count;
     return true;

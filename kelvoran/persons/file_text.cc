@@ -14,7 +14,7 @@
 #include "kelvoran/persons/fact_lines.h"
 #include "kelvoran/persons/file_services.h"
 #include "kelvoran/persons/parallel_parts.h"
-#include "kelvoran/screen/program_end.h"
+#include "kelvoran/system/program_end.h"
 
 namespace kelvoran::persons {
 namespace {
@@ -26,7 +26,7 @@ constexpr std::size_t no_block = std::numeric_limits<std::size_t>::max();
 FileText::FileText(const std::filesystem::path& name, const LoadCheck& check,
                    const FileTextShape& shape)
     : name_(name), block_bytes_(std::max<std::size_t>(shape.block_bytes, 2)), check_(check) {
-    screen::InputFile input = screen::open_input_file(name);
+    system::InputFile input = system::open_input_file(name);
     if (!input.file) fail(input.problem);
     file_ = std::move(input.file);
     fd_ = ::fileno(file_.get());
@@ -48,7 +48,7 @@ FoldedSize FileText::read_block(std::size_t k, char* to, bool fold) const {
     const std::uint64_t begin = static_cast<std::uint64_t>(k) * block_bytes_;
     const auto length = static_cast<std::size_t>(std::min<std::uint64_t>(block_bytes_, file_size_ - begin));
     const std::size_t more = begin + length < file_size_ ? 1 : 0;
-    if (!screen::read_at(fd_, to, length + more, begin))
+    if (!system::read_at(fd_, to, length + more, begin))
         fail(errno != 0 ? std::strerror(errno) : "the file was shortened while it was shown");
     const bool next_is_lf = more == 1 && to[length] == '\n';
     FoldedSize folded = count_folded(to, length + more);

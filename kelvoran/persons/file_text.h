@@ -31,8 +31,8 @@
 
 #include "kelvoran/persons/fact_lines.h"
 #include "kelvoran/persons/person_table.h"
-#include "kelvoran/screen/input_file.h"
-#include "kelvoran/screen/text_source.h"
+#include "kelvoran/system/input_file.h"
+#include "kelvoran/system/text_source.h"
 
 namespace kelvoran::persons {
 
@@ -49,7 +49,7 @@ struct FileTextShape {
     std::function<void(std::size_t turn)> before_turn = {};
 };
 
-class FileText final : public screen::TextSource {
+class FileText final : public system::TextSource {
 public:
     // Throws NumberedError as file_to_text does when the file cannot be
     // opened or read; a read that fails while a large file is counted is
@@ -113,7 +113,7 @@ private:
     [[noreturn]] void fail(std::string_view what) const;
 
     std::filesystem::path name_;
-    screen::FilePointer file_;
+    system::FilePointer file_;
     int fd_ = -1;
     std::uint64_t file_size_ = 0;
     std::size_t block_bytes_ = 0;

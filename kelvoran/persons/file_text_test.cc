@@ -13,9 +13,9 @@
 #include "kelvoran/persons/file_services.h"
 #include "kelvoran/persons/test_files.h"
 #include "kelvoran/screen/gap_buffer.h"
-#include "kelvoran/screen/program_end.h"
 #include "kelvoran/screen/view_text.h"
 #include "kelvoran/screen/windows.h"
+#include "kelvoran/system/program_end.h"
 #include "textmode/dos_keys.h"
 #include "textmode/scripted_terminal.h"
 

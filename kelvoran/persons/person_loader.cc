@@ -10,7 +10,7 @@
 
 #include "kelvoran/persons/file_slices.h"
 #include "kelvoran/persons/person_lines.h"
-#include "kelvoran/screen/input_file.h"
+#include "kelvoran/system/input_file.h"
 
 namespace kelvoran::persons {
 namespace {
@@ -97,7 +97,7 @@ LoadResult load_person_table(std::FILE* file, PersonTable& table, const LoadChec
 
 LoadResult load_person_table(const std::filesystem::path& file_name, PersonTable& table, const LoadCheck& check,
                              const LoadShape& shape) {
-    const screen::FilePointer file{std::fopen(file_name.c_str(), "rb")};
+    const system::FilePointer file{std::fopen(file_name.c_str(), "rb")};
     if (!file) return {FactErrorCode::cannot_open, {}};
     return load_person_table(file.get(), table, check, shape);
 }

@@ -27,7 +27,7 @@ EditState::EditState(std::string_view text, std::size_t start_offset, EditFlags 
     remember_column();
 }
 
-EditState::EditState(const TextSource& text) : flags_{.edit = false}, source_(&text) {}
+EditState::EditState(const system::TextSource& text) : flags_{.edit = false}, source_(&text) {}
 
 void EditState::set_page(int rows, int columns) {
     page_rows_ = std::max(rows, 1);

@@ -35,7 +35,7 @@ public:
     // one works on a copy.
     EditState(std::string_view text, std::size_t start_offset, EditFlags flags);
     // A read-only state on `text`, which must outlive it; the cursor at its start.
-    explicit EditState(const TextSource& text);
+    explicit EditState(const system::TextSource& text);
 
     // The page: rows and columns of text in view.
     void set_page(int rows, int columns);
@@ -80,7 +80,7 @@ public:
     const EditFlags& flags() const { return flags_; }
     const GapBuffer& buffer() const { return buffer_; }
     // The text moved in and shown: the buffer, or the read-only text given.
-    const TextSource& source() const { return source_ ? *source_ : buffer_; }
+    const system::TextSource& source() const { return source_ ? *source_ : buffer_; }
     std::string text() const { return buffer_.text(); }
 
 private:
@@ -95,7 +95,7 @@ private:
 
     GapBuffer buffer_;
     EditFlags flags_;
-    const TextSource* source_ = nullptr;  // a read-only text not held here, or none
+    const system::TextSource* source_ = nullptr;  // a read-only text not held here, or none
     std::size_t cursor_ = 0;
     std::size_t line_ = 0;
     std::size_t line_start_ = 0;

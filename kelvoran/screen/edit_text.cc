@@ -6,8 +6,8 @@
 
 #include "kelvoran/screen/edit_state.h"
 #include "kelvoran/screen/editor_view.h"
-#include "kelvoran/screen/input_file.h"
 #include "kelvoran/screen/view_text.h"
+#include "kelvoran/system/input_file.h"
 #include "textmode/dos_keys.h"
 
 namespace kelvoran::screen {
@@ -60,7 +60,7 @@ Layout choose_layout(const WindowBox& current) {
 std::string help_text(const std::vector<std::filesystem::path>& files) {
     std::string problems;
     for (const auto& file : files) {
-        const InputFile in = open_input_file(file);
+        const system::InputFile in = system::open_input_file(file);
         std::string raw;
         if (in.file) {
             char block[1 << 14];

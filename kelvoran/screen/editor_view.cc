@@ -75,7 +75,7 @@ void draw_rows(textmode::Screen& screen, const EditState& state, const Text& tex
 
 void draw_page(textmode::Screen& screen, const EditState& state, int row, int column,
                std::uint8_t attr) {
-    const TextSource& text = state.source();
+    const system::TextSource& text = state.source();
     if (&text == &state.buffer())
         draw_rows(screen, state, state.buffer(), row, column, attr);
     else

@@ -10,11 +10,11 @@
 #include <string>
 #include <string_view>
 
-#include "kelvoran/screen/text_source.h"
+#include "kelvoran/system/text_source.h"
 
 namespace kelvoran::screen {
 
-class GapBuffer final : public TextSource {
+class GapBuffer final : public system::TextSource {
 public:
     GapBuffer() = default;
     // A copy of `text`, with room for typing at `gap_at`.

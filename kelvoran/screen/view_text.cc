@@ -58,7 +58,7 @@ void view_text(Windows& windows, std::string_view text) {
     view_text(windows, GapBuffer::borrowing(text));
 }
 
-void view_text(Windows& windows, const TextSource& text) {
+void view_text(Windows& windows, const system::TextSource& text) {
     const WindowBox box = windows.current_box();
     const textmode::CursorShown cursor{windows.screen(), false};   // nothing is typed here
     PositionIndicator indicator{windows.screen(), box};

@@ -11,13 +11,13 @@
 
 #include <string_view>
 
-#include "kelvoran/screen/text_source.h"
 #include "kelvoran/screen/windows.h"
+#include "kelvoran/system/text_source.h"
 
 namespace kelvoran::screen {
 
 void view_text(Windows& windows, std::string_view text);
 // The same on a text that is read as it is shown, such as a large file.
-void view_text(Windows& windows, const TextSource& text);
+void view_text(Windows& windows, const system::TextSource& text);
 
 }  // namespace kelvoran::screen

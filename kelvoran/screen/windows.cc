@@ -4,8 +4,8 @@
 #include <algorithm>
 #include <string>
 
-#include "kelvoran/screen/program_end.h"
 #include "kelvoran/screen/window_errors.h"
+#include "kelvoran/system/program_end.h"
 
 namespace kelvoran::screen {
 

@@ -2,7 +2,7 @@
 
 #include <gtest/gtest.h>
 
-#include "kelvoran/screen/program_end.h"
+#include "kelvoran/system/program_end.h"
 #include "textmode/scripted_terminal.h"
 
 namespace kelvoran::screen {

@@ -1,0 +1,68 @@
+// What a check of a data file finds, kept slice by slice as the lines are
+// checked (on the threads that read them), then told in file order. A
+// slice's lines are numbered from its first line, so that each slice's
+// faults and the warnings of its records are found on the thread that reads
+// it; they are kept in little room, their texts made only when they are
+// told. Once every slice has been read, the surnames used again are found
+// (SurnamesAgain), and the findings are told with their line numbers, a few
+// thousand lines at a time on several threads, written out in file order.
+#pragma once
+
+#include <cstddef>
+#include <cstdint>
+#include <map>
+#include <memory>
+#include <ostream>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "kelvoran/persons/fact_check.h"
+#include "kelvoran/shell/check/record_warnings.h"
+#include "kelvoran/shell/check/surnames_again.h"
+#include "kelvoran/shell/shell_text.h"
+
+namespace kelvoran {
+
+class SliceFindings;
+
+// The findings of a whole file, a SliceFindings for each slice.
+class CheckFindings : public persons::SliceListeners {
+public:
+    // Up to `threads` threads find the surnames used again and tell the findings.
+    CheckFindings(Charset charset, std::size_t threads);
+    ~CheckFindings() override;
+
+    void slices(std::size_t count) override;
+    persons::CheckListener& slice(std::size_t k, std::uint64_t bytes) override;
+
+    // The reading is over: `lines_before` gives the lines before each slice
+    // that counts (the slices after them are dropped). Finds the surnames
+    // used again.
+    void finish(const std::vector<std::size_t>& lines_before);
+
+    // The codes of the faulty lines, once each.
+    std::vector<persons::FactErrorCode> error_codes() const;
+    std::size_t records() const;
+    std::size_t errors() const;
+    std::size_t warnings() const;
+
+    // Writes every finding to `out` in file order, each line
+    // NAME:LINE:COLUMN: error: TEXT (error CODE) or NAME:LINE:COLUMN: warning: TEXT;
+    // `error_texts` holds each code's text as it shows.
+    void tell(std::ostream& out, std::string_view name,
+              const std::map<persons::FactErrorCode, std::string>& error_texts) const;
+
+private:
+    Charset charset_;
+    std::size_t threads_;
+    std::unique_ptr<SurnamesAgain> surnames_;
+    std::vector<std::unique_ptr<SliceFindings>> slices_;
+    std::vector<std::size_t> lines_before_;
+};
+
+// The error finding NAME:LINE:COLUMN: error: TEXT (error CODE) of a line.
+std::string error_finding(std::string_view name, std::size_t line_number, std::size_t position,
+                          persons::FactErrorCode code, std::string_view shown_text);
+
+}  // namespace kelvoran

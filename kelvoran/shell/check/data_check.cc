@@ -1,0 +1,78 @@
+#include "kelvoran/shell/check/data_check.h"
+
+#include <map>
+#include <new>
+#include <optional>
+
+#include "kelvoran/persons/fact_check.h"
+#include "kelvoran/persons/file_slices.h"
+#include "kelvoran/persons/load_reports.h"
+#include "kelvoran/shell/check/check_findings.h"
+#include "kelvoran/shell/shell_data.h"
+#include "kelvoran/shell/shell_status.h"
+
+namespace kelvoran {
+namespace {
+
+using persons::FactErrorCode;
+
+std::string counted(std::size_t count, std::string_view noun) {
+    return std::to_string(count) + " " + std::string(noun) + (count == 1 ? "" : "s");
+}
+
+int trouble(std::string_view name, FactErrorCode code, const CheckOutput& output) {
+    output.out.flush();
+    output.err << persons::load_error_report(std::string(name), {code, {}}) << '\n';
+    return status_trouble;
+}
+
+int check_file(std::FILE* file, std::string_view name, const std::vector<std::filesystem::path>& message_files,
+               const CheckOutput& output, const persons::LoadShape& shape) {
+    CheckFindings findings{output.charset, persons::thread_limit(shape)};
+    // A large regular file is checked in slices, any other line by line.
+    std::optional<persons::SlicedCheckEnd> sliced = persons::check_person_file_in_slices(file, findings, shape);
+    if (!sliced) {
+        findings.slices(1);
+        const persons::CheckEnd end =
+            persons::check_person_file(file, findings.slice(0, persons::regular_file_size(file)));
+        sliced = persons::SlicedCheckEnd{end, {0}};
+    }
+    const persons::CheckEnd end = sliced->end;
+    findings.finish(sliced->lines_before);
+
+    // The message file is read once for each code that occurs.
+    std::map<FactErrorCode, std::string> texts;
+    auto shown = [&](FactErrorCode code) -> const std::string& {
+        auto [known, added] = texts.try_emplace(code);
+        if (added) known->second = shown_text(error_text(message_files, code), output.charset);
+        return known->second;
+    };
+    for (const FactErrorCode code : findings.error_codes()) shown(code);
+    findings.tell(output.out, name, texts);
+
+    std::size_t errors = findings.errors();
+    // A line too long for the program's line buffer is a fault of the file
+    // like any other, but the lines after it cannot be told apart.
+    if (end.code == FactErrorCode::line_too_long) {
+        output.out << error_finding(name, end.line_number, 0, end.code, shown(end.code));
+        ++errors;
+    } else if (!end.ok()) {   // what was found before reading failed is told
+        return trouble(name, end.code, output);
+    }
+    output.out << counted(findings.records(), "record") + ", " + counted(errors, "error") + ", " +
+                      counted(findings.warnings(), "warning") + "\n";
+    return errors > 0 ? status_not_found : status_found;
+}
+
+}  // namespace
+
+int check_data_file(std::FILE* file, std::string_view name, const std::vector<std::filesystem::path>& message_files,
+                    const CheckOutput& output, const persons::LoadShape& shape) {
+    try {
+        return check_file(file, name, message_files, output, shape);
+    } catch (const std::bad_alloc&) {
+        return trouble(name, FactErrorCode::out_of_memory, output);
+    }
+}
+
+}  // namespace kelvoran

@@ -1,0 +1,178 @@
+#include "kelvoran/shell/check/record_warnings.h"
+
+#include <algorithm>
+#include <array>
+#include <cstdint>
+#include <utility>
+
+#include "kelvoran/answers/answer_rows.h"
+#include "kelvoran/answers/command_words.h"
+#include "kelvoran/answers/person_years.h"
+#include "kelvoran/persons/fact_strings.h"
+
+namespace kelvoran {
+namespace {
+
+using namespace persons;   // the fields: surname, first_name...
+
+// The rows of the answer (answer_lines), each with the text its value begins with.
+struct AnswerRowName {
+    PersonField field;
+    std::string_view what;
+};
+constexpr std::array<AnswerRowName, 5> answer_row_names = {{
+    {surname, "surname with its comma"},
+    {first_name, "first name"},
+    {origin, "origin"},
+    {birth_date, "dates with their separator"},
+    {job, "job"},
+}};
+
+void append_quoted(std::string& out, std::string_view text) {
+    out += '"';
+    out += text;
+    out += '"';
+}
+
+void check_surname_words(const CheckedLine& line, std::vector<Warning>& warnings) {
+    const std::string_view name = line.texts[surname];
+    if (!is_one_word(name)) warnings.push_back({line.positions[surname], Warning::Kind::surname_words, 0, 0, name});
+}
+
+// The widths of the values of answer_lines, without building them: one
+// column per code page 437 character.
+void check_widths(const CheckedLine& line, std::vector<Warning>& warnings) {
+    const auto& t = line.texts;
+    const std::array<std::size_t, 5> widths = {t[surname].size() + 1, t[first_name].size(), t[origin].size(),
+                                               t[birth_date].size() + date_separator.size() + t[death_date].size(),
+                                               t[job].size()};
+    for (std::size_t i = 0; i < widths.size(); ++i) {
+        if (widths[i] > answer_value_columns)
+            warnings.push_back({line.positions[answer_row_names[i].field], Warning::Kind::width, i, widths[i], {}});
+    }
+}
+
+// Whether any byte is outside ASCII, in one pass the compiler can widen.
+bool has_high_byte(std::string_view text) {
+    std::uint8_t any = 0;
+    for (const char c : text) any |= static_cast<std::uint8_t>(c);
+    return any >= 0x80;
+}
+
+// Only the first sequence of a line is told, with its text as it shows.
+void check_utf8(const CheckedLine& line, std::vector<Warning>& warnings) {
+    if (!has_high_byte(line.line)) return;   // nearly every line: one pass over it
+    const char* const line_end = line.line.data() + line.line.size();
+    for (std::size_t field = 0; field < line.texts.size(); ++field) {
+        // Escapes are plain ASCII, so a text holds the sequences its written form holds.
+        if (find_utf8_sequence(line.texts[field]) == std::string_view::npos) continue;
+        const char* begin = line.line.data() + line.positions[field];
+        const std::string_view written(begin, static_cast<std::size_t>(find_string_end(begin, line_end).closing_quote - begin));
+        warnings.push_back({line.positions[field] + find_utf8_sequence(written), Warning::Kind::utf8, field, 0,
+                            line.texts[field]});
+        return;
+    }
+}
+
+void check_years(const CheckedLine& line, std::vector<Warning>& warnings) {
+    for (const PersonField field : {birth_date, death_date}) {
+        const std::string_view date = line.texts[field];
+        if (!date.empty() && !year_of_date(date))
+            warnings.push_back({line.positions[field], Warning::Kind::no_year, field, 0, date});
+    }
+}
+
+// The bytes after a lead byte that UTF-8 allows: the count and the range of the first.
+struct Lead {
+    std::uint8_t first, last;   // lead bytes
+    int continuation;
+    std::uint8_t next_low, next_high;
+};
+constexpr std::array<Lead, 7> utf8_leads = {{
+    {0xC2, 0xDF, 1, 0x80, 0xBF},
+    {0xE0, 0xE0, 2, 0xA0, 0xBF},
+    {0xE1, 0xEC, 2, 0x80, 0xBF},
+    {0xED, 0xED, 2, 0x80, 0x9F},   // no surrogates
+    {0xEE, 0xEF, 2, 0x80, 0xBF},
+    {0xF0, 0xF0, 3, 0x90, 0xBF},
+    {0xF1, 0xF4, 3, 0x80, 0xBF},   // F4 is cut below
+}};
+
+bool is_sequence(std::string_view text, std::size_t at) {
+    const auto byte = [&](std::size_t i) { return static_cast<std::uint8_t>(text[i]); };
+    for (const Lead& lead : utf8_leads) {
+        if (byte(at) < lead.first || byte(at) > lead.last) continue;
+        if (at + static_cast<std::size_t>(lead.continuation) >= text.size()) return false;
+        const std::uint8_t high = byte(at) == 0xF4 ? 0x8F : lead.next_high;
+        if (byte(at + 1) < lead.next_low || byte(at + 1) > high) return false;
+        for (int k = 2; k <= lead.continuation; ++k)
+            if ((byte(at + static_cast<std::size_t>(k)) & 0xC0) != 0x80) return false;
+        return true;
+    }
+    return false;
+}
+
+}  // namespace
+
+std::size_t find_utf8_sequence(std::string_view text) {
+    if (!has_high_byte(text)) return std::string_view::npos;
+    for (std::size_t at = 0; at < text.size(); ++at)
+        if (static_cast<std::uint8_t>(text[at]) >= 0xC2 && is_sequence(text, at)) return at;
+    return std::string_view::npos;
+}
+
+void record_warnings(const CheckedLine& line, std::vector<Warning>& warnings) {
+    const std::size_t first = warnings.size();
+    check_surname_words(line, warnings);
+    check_widths(line, warnings);
+    check_utf8(line, warnings);
+    check_years(line, warnings);
+    // A few at most: sorted in place, equal positions kept in order.
+    for (std::size_t i = first + 1; i < warnings.size(); ++i)
+        for (std::size_t j = i; j > first && warnings[j - 1].position > warnings[j].position; --j)
+            std::swap(warnings[j - 1], warnings[j]);
+}
+
+void append_warning_text(std::string& out, const Warning& warning) {
+    switch (warning.kind) {
+    case Warning::Kind::surname_words: {
+        // The one question form every keyword allows; its last word is what is looked for.
+        const std::string question = "Who is " + std::string(warning.text);
+        out += "surname ";
+        append_quoted(out, warning.text);
+        out += " cannot be asked for: ";
+        append_quoted(out, question);
+        out += " looks for ";
+        append_quoted(out, last_word(split_words(question)));
+        return;
+    }
+    case Warning::Kind::width:
+        out += answer_row_names[warning.what].what;
+        out += " takes ";
+        out += std::to_string(warning.columns);
+        out += " columns, the row holds ";
+        out += std::to_string(answer_value_columns);
+        out += ": it wraps in the window";
+        return;
+    case Warning::Kind::utf8:
+        out += "bytes written as UTF-8, which this file is not: the text shows as ";
+        append_quoted(out, warning.text);
+        return;
+    case Warning::Kind::no_year:
+        out += warning.what == birth_date ? "birth date " : "death date ";
+        append_quoted(out, warning.text);
+        out += " holds no year";
+        if (warning.what == birth_date) out += ": --alive leaves the person out";
+        return;
+    }
+}
+
+void append_surname_again(std::string& out, std::string_view surname, std::size_t first_line) {
+    out += "surname ";
+    append_quoted(out, surname);
+    out += " again: only the record on line ";
+    out += std::to_string(first_line);
+    out += " is ever shown";
+}
+
+}  // namespace kelvoran

@@ -1,0 +1,126 @@
+#include "kelvoran/shell/check/record_warnings.h"
+
+#include <gtest/gtest.h>
+
+#include <ostream>
+
+#include "kelvoran/persons/person_table.h"
+
+namespace kelvoran {
+
+namespace {
+
+// A warning as it is told: where, and its text.
+struct Told {
+    std::size_t position;
+    std::string text;
+    bool operator==(const Told&) const = default;
+};
+
+void PrintTo(const Told& told, std::ostream* out) { *out << told.position << ": " << told.text; }
+
+using persons::PersonRecord;
+
+// A line as the data file holds it, for fields without quotes or backslashes.
+struct Line {
+    std::string text = "person(";
+    PersonRecord record;
+    std::array<std::size_t, 6> positions{};
+    std::size_t number;
+
+    Line(PersonRecord r, std::size_t line_number) : record(std::move(r)), number(line_number) {
+        const std::array<const std::string*, 6> fields = {&record.surname,    &record.first_name, &record.birth_date,
+                                                          &record.death_date, &record.origin,     &record.job};
+        for (std::size_t i = 0; i < fields.size(); ++i) {
+            text += i == 0 ? "\"" : ",\"";
+            positions[i] = text.size();
+            text += *fields[i] + "\"";
+        }
+        text += ")";
+    }
+    persons::CheckedLine checked() const {
+        return {number, text,
+                {record.surname, record.first_name, record.birth_date, record.death_date, record.origin, record.job},
+                positions};
+    }
+};
+
+std::vector<Told> warnings_of(const Line& line) {
+    std::vector<Warning> warnings;
+    record_warnings(line.checked(), warnings);
+    std::vector<Told> told;
+    for (const Warning& warning : warnings) {
+        told.push_back({warning.position, {}});
+        append_warning_text(told.back().text, warning);
+    }
+    return told;
+}
+
+std::vector<Told> warnings_of(const PersonRecord& record) { return warnings_of(Line(record, 1)); }
+
+TEST(RecordWarnings, NoneOnACleanLine) {
+    for (const PersonRecord& clean : {
+             PersonRecord{"Curie", "Marie", "1867", "1934", "Warsaw, Poland", "Physicist, chemist"},
+             PersonRecord{"Halvic", "", "c. 1810 BC", "", "", ""},
+             PersonRecord{"Abcdefghijklmnopqr", "Nineteen columns ok", "c. 1810 BC", "175 BC", "", ""},
+             PersonRecord{"Ren\x82", "\x82\x82", "fl. 300 BC", "", "Z\x81rich", ""},   // code page 437 letters
+         })
+        EXPECT_EQ(warnings_of(clean), std::vector<Told>{}) << clean.surname;
+}
+
+TEST(RecordWarnings, ASurnameNoQuestionCanFind) {
+    struct Case {
+        std::string surname;
+        std::string text;
+    };
+    const Case cases[] = {
+        {"O'Brien", "surname \"O'Brien\" cannot be asked for: \"Who is O'Brien\" looks for \"Brien\""},
+        {"van Dorn", "surname \"van Dorn\" cannot be asked for: \"Who is van Dorn\" looks for \"Dorn\""},
+        {"Curie ", "surname \"Curie \" cannot be asked for: \"Who is Curie \" looks for \"Curie\""},
+        {"", "surname \"\" cannot be asked for: \"Who is \" looks for \"is\""},
+        {"\x80" "abral", "surname \"\x80" "abral\" cannot be asked for: \"Who is \x80" "abral\" looks for \"abral\""},
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(warnings_of({c.surname, "", "1900", "1950", "", ""}), (std::vector<Told>{{8, c.text}}))
+            << c.surname;
+}
+
+// The rows of the answer hold 19 columns after their labels.
+TEST(RecordWarnings, AValueWiderThanItsRow) {
+    const std::string twenty(20, 'x');
+    const Line line({std::string(19, 'S'), twenty, "1 Jan 1900", "31 Dec 1999", twenty, twenty}, 1);
+    EXPECT_EQ(warnings_of(line),
+              (std::vector<Told>{
+                  {line.positions[0], "surname with its comma takes 20 columns, the row holds 19: it wraps in the window"},
+                  {line.positions[1], "first name takes 20 columns, the row holds 19: it wraps in the window"},
+                  {line.positions[2], "dates with their separator takes 24 columns, the row holds 19: it wraps in the window"},
+                  {line.positions[4], "origin takes 20 columns, the row holds 19: it wraps in the window"},
+                  {line.positions[5], "job takes 20 columns, the row holds 19: it wraps in the window"},
+              }));
+    // The separator counts even without a death date.
+    EXPECT_EQ(warnings_of({"Ok", "", "1 January 1900 AD", "", "", ""}).size(), 1u);
+}
+
+TEST(RecordWarnings, BytesWrittenAsUtf8ShowAsTheirGlyphs) {
+    const Line line({"Curie", "Marie", "1867", "1934", "Caf\xc3\xa9 \xe2\x80\x93 Paris", ""}, 1);
+    EXPECT_EQ(warnings_of(line),
+              (std::vector<Told>{{line.positions[4] + 3,
+                                     "bytes written as UTF-8, which this file is not: the text shows as "
+                                     "\"Caf\xc3\xa9 \xe2\x80\x93 Paris\""}}));
+    // Lone bytes of code page 437 are no UTF-8: a letter, a letter before a box line, an overlong form.
+    for (const std::string_view text : {"\x82", "\x82\xb3", "\xc0\x80", "\xed\xa0\x80", "\xf4\x90\x80\x80", "\xc3"})
+        EXPECT_EQ(find_utf8_sequence(text), std::string_view::npos) << text;
+    EXPECT_EQ(find_utf8_sequence("ab\xf0\x9f\x98\x80"), 2u);
+}
+
+TEST(RecordWarnings, ADateWithoutAYear) {
+    const Line line({"Curie", "", "unknown", "?", "", ""}, 1);
+    EXPECT_EQ(warnings_of(line),
+              (std::vector<Told>{
+                  {line.positions[2], "birth date \"unknown\" holds no year: --alive leaves the person out"},
+                  {line.positions[3], "death date \"?\" holds no year"},
+              }));
+}
+
+}  // namespace
+}  // namespace kelvoran

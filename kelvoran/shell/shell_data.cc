@@ -1,0 +1,42 @@
+#include "kelvoran/shell/shell_data.h"
+
+#include <cstdio>
+#include <utility>
+
+#include "kelvoran/persons/file_services.h"
+#include "kelvoran/persons/load_reports.h"
+
+namespace kelvoran {
+
+std::variant<persons::DataFile, std::string> open_shell_data_file(const std::optional<std::string>& named,
+                                                                   const std::filesystem::path& current_dir,
+                                                                   const std::filesystem::path& shipped_database) {
+    if (!named) {
+        auto found = persons::open_data_file(current_dir, shipped_database);
+        if (auto* failure = std::get_if<persons::LoadFailure>(&found)) return std::move(failure->report);
+        auto& data = std::get<persons::DataFile>(found);
+        data.name = data.name.filename();
+        return std::move(data);
+    }
+    system::InputFile input = system::open_input_file(*named);
+    if (!input.file) return persons::unopened_data_file_report(*named, input.problem);
+    return persons::DataFile{*named, std::move(input.file)};
+}
+
+std::string error_text(const std::vector<std::filesystem::path>& message_files, persons::FactErrorCode code) {
+    for (const auto& file : message_files)
+        if (auto message = persons::error_message(file, static_cast<int>(code))) return *message;
+    return std::string(persons::fact_error_text(code));
+}
+
+std::optional<std::string> load_shell_table(const persons::DataFile& data,
+                                            const std::vector<std::filesystem::path>& message_files,
+                                            persons::PersonTable& table) {
+    // Blocks go straight into the line buffer, not through a second one.
+    std::setvbuf(data.file.get(), nullptr, _IONBF, 0);
+    const persons::LoadResult result = persons::load_person_table(data.file.get(), table);
+    if (result.ok()) return std::nullopt;
+    return persons::load_error_report(data.name, result, error_text(message_files, result.code));
+}
+
+}  // namespace kelvoran

@@ -1,0 +1,25 @@
+// The modes of kelvoran that answer from the shell, chosen by options: each
+// needs no terminal, reads the data file and writes to pipes and files.
+#pragma once
+
+#include <istream>
+#include <ostream>
+
+#include "kelvoran/shell/command_line.h"
+#include "kelvoran/shell/shell_text.h"
+#include "kelvoran/system/places.h"
+
+namespace kelvoran {
+
+struct ShellStreams {
+    std::istream& in;
+    std::ostream& out;
+    std::ostream& err;
+};
+
+// Runs the mode `options` chose (any but Mode::screen) and returns the exit
+// status: 0 found or no fault, 1 not found or faults, 2 bad usage, a refused
+// command or a data file that cannot be loaded.
+int run_shell_mode(const Options& options, const system::Places& places, const ShellStreams& streams, Charset charset);
+
+}  // namespace kelvoran

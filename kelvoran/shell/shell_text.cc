@@ -1,0 +1,78 @@
+#include "kelvoran/shell/shell_text.h"
+
+#include <langinfo.h>
+
+#include <clocale>
+#include <cstdint>
+#include <cstring>
+
+#include "textmode/cp437.h"
+
+namespace kelvoran {
+namespace {
+
+bool acted_on(char c) { return c == '\t' || c == '\n' || c == '\r'; }
+
+}  // namespace
+
+Charset locale_charset() {
+    std::setlocale(LC_CTYPE, "");
+    return std::strcmp(nl_langinfo(CODESET), "UTF-8") == 0 ? Charset::utf8 : Charset::ascii;
+}
+
+std::string shown_text(std::string_view cp437_text, Charset charset) {
+    std::string out;
+    out.reserve(cp437_text.size());
+    append_shown_text(out, cp437_text, charset);
+    return out;
+}
+
+void append_shown_text(std::string& out, std::string_view cp437_text, Charset charset) {
+    while (!cp437_text.empty()) {
+        // Most text is printable ASCII, its own glyph and stand-in: taken as a run.
+        std::size_t plain = 0;
+        while (plain < cp437_text.size() && cp437_text[plain] >= 0x20 && cp437_text[plain] < 0x7F) ++plain;
+        out.append(cp437_text.substr(0, plain));
+        if (plain == cp437_text.size()) return;
+        const char c = cp437_text[plain];
+        const auto byte = static_cast<std::uint8_t>(acted_on(c) ? ' ' : c);
+        if (charset == Charset::utf8)
+            textmode::cp437::append_utf8(out, textmode::cp437::to_unicode(byte));
+        else
+            out += textmode::cp437::ascii_standin(byte);
+        cp437_text.remove_prefix(plain + 1);
+    }
+}
+
+std::string json_text(std::string_view cp437_text) {
+    std::string out;
+    out.reserve(cp437_text.size());
+    for (const char c : cp437_text) {
+        if (acted_on(c))
+            out += c;
+        else
+            textmode::cp437::append_utf8(out, textmode::cp437::to_unicode(static_cast<std::uint8_t>(c)));
+    }
+    return out;
+}
+
+std::string typed_text(std::string_view text, Charset charset) {
+    return charset == Charset::utf8 ? textmode::cp437::from_utf8(text) : std::string(text);
+}
+
+std::string one_line(std::string_view text) {
+    std::string out;
+    bool blank = false;
+    for (const char c : text) {
+        if (c == ' ' || acted_on(c)) {
+            blank = !out.empty();
+            continue;
+        }
+        if (blank) out += ' ';
+        blank = false;
+        out += c;
+    }
+    return out;
+}
+
+}  // namespace kelvoran
