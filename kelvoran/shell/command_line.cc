@@ -3,69 +3,131 @@
 #include <getopt.h>
 
 #include <algorithm>
-#include <array>
+#include <initializer_list>
 
 namespace kelvoran {
 namespace {
 
-// Every option once: getopt_long's table and the help text are made from it.
+// A mode chooses what the run does; a modifier changes what a mode reads or
+// writes; an information option (--help, --version) wins over all others.
+enum class Kind { mode, modifier, information };
+
+// A mode's argument may be left out; an optional one may also stand as the
+// one operand (kelvoran --check PATH).
+enum class Argument { none, required, optional };
+
+constexpr unsigned modifier_bit(Modifier modifier) { return 1u << static_cast<unsigned>(modifier); }
+constexpr unsigned modifier_set(std::initializer_list<Modifier> modifiers) {
+    unsigned set = 0;
+    for (const Modifier modifier : modifiers) set |= modifier_bit(modifier);
+    return set;
+}
+
 struct OptionRow {
-    const char* name;
-    int has_arg;
-    int code;                  // a letter for those that have a short form too
-    Mode mode;                 // the mode it chooses; screen for none
-    std::string_view usage;    // as the help text shows it
+    std::string_view name;
+    char short_name;                 // 0 for none
+    Kind kind;
+    Mode mode;                       // what a mode or an information option chooses
+    Modifier modifier;               // what a modifier sets
+    Argument argument;
+    std::string_view argument_name;  // as the help text shows it
+    unsigned modifiers;              // a mode's: the modifiers that go with it
+    std::string_view synopsis;       // a mode's form in the usage lines, when not the plain one
     std::string_view help;
 };
 
-constexpr int ask_code = 256, list_code = 257, alive_code = 258, json_code = 259, check_code = 260,
-              file_code = 261;
+constexpr unsigned json_and_file = modifier_set({Modifier::json, Modifier::file});
 
-constexpr std::array<OptionRow, 8> option_rows = {{
-    {"ask", required_argument, ask_code, Mode::ask, "--ask COMMAND",
+// Modes in the order the help text shows them; a new mode is a row here and a
+// function in shell_modes.cc.
+constexpr OptionRow option_rows[] = {
+    {"ask", 0, Kind::mode, Mode::ask, {}, Argument::required, "COMMAND", json_and_file, "--ask COMMAND | --ask -",
      "answer COMMAND as the Tap Data Base window does (\"Who is Curie\");\n"
      "with -, one command a line from standard input"},
-    {"list", no_argument, list_code, Mode::list, "--list", "every record in file order, one a line"},
-    {"alive", required_argument, alive_code, Mode::alive, "--alive YEAR",
+    {"list", 0, Kind::mode, Mode::list, {}, Argument::none, "", json_and_file, "",
+     "every record in file order, one a line"},
+    {"alive", 0, Kind::mode, Mode::alive, {}, Argument::required, "YEAR", json_and_file, "",
      "the people alive in YEAR (1789, -50, 50BC, \"50 BC\"), by birth"},
-    {"json", no_argument, json_code, Mode::screen, "--json",
+    {"json", 0, Kind::modifier, {}, Modifier::json, Argument::none, "", 0, "",
      "with --ask, --list or --alive: a JSON array (one a line with --ask -)"},
-    {"check", optional_argument, check_code, Mode::check, "--check [PATH]",
+    {"check", 0, Kind::mode, Mode::check, {}, Argument::optional, "PATH", modifier_set({Modifier::file}), "",
      "report every fault of the data file, or of PATH, then a summary"},
-    {"file", required_argument, file_code, Mode::screen, "--file PATH",
+    {"file", 0, Kind::modifier, {}, Modifier::file, Argument::required, "PATH", 0, "",
      "read PATH instead of kelvoran.fdb in the current directory"},
-    {"help", no_argument, 'h', Mode::screen, "-h, --help", "show this help and end"},
-    {"version", no_argument, 'V', Mode::screen, "-V, --version", "show the version and end"},
-}};
+    {"help", 'h', Kind::information, Mode::help, {}, Argument::none, "", 0, "", "show this help and end"},
+    {"version", 'V', Kind::information, Mode::version, {}, Argument::none, "", 0, "", "show the version and end"},
+};
+constexpr std::size_t row_count = std::size(option_rows);
+
+// getopt_long's code for a row: its short name, else a number past every character.
+constexpr int option_code(std::size_t row) {
+    return option_rows[row].short_name ? option_rows[row].short_name : 256 + static_cast<int>(row);
+}
+
+const OptionRow* row_of_code(int code) {
+    for (std::size_t i = 0; i < row_count; ++i)
+        if (option_code(i) == code) return &option_rows[i];
+    return nullptr;
+}
+
+const OptionRow& row_of_mode(Mode mode) {
+    return *std::ranges::find_if(option_rows, [&](const OptionRow& row) { return row.kind != Kind::modifier && row.mode == mode; });
+}
+
+std::string long_name(const OptionRow& row) { return "--" + std::string(row.name); }
+
+// "--NAME", "--NAME ARGUMENT" or "--NAME [ARGUMENT]".
+std::string written_form(const OptionRow& row) {
+    switch (row.argument) {
+    case Argument::none: return long_name(row);
+    case Argument::required: return long_name(row) + " " + std::string(row.argument_name);
+    case Argument::optional: return long_name(row) + " [" + std::string(row.argument_name) + "]";
+    }
+    return long_name(row);
+}
+
+// "--ask, --list or --alive": the modes `modifier` goes with.
+std::string modes_taking(Modifier modifier) {
+    std::vector<std::string> names;
+    for (const OptionRow& row : option_rows)
+        if (row.kind == Kind::mode && (row.modifiers & modifier_bit(modifier))) names.push_back(long_name(row));
+    std::string text;
+    for (std::size_t i = 0; i < names.size(); ++i)
+        text += (i == 0 ? "" : i + 1 == names.size() ? " or " : ", ") + names[i];
+    return text;
+}
 
 std::string see_help(std::string what) { return "kelvoran: " + what + "; see 'kelvoran --help'"; }
 
 // The option as it was written, without an argument joined by "=".
 std::string written_option(const std::string& argument) { return argument.substr(0, argument.find('=')); }
 
-// The long option that chooses `mode`, one of those a row chooses.
-std::string mode_option(Mode mode) {
-    return "--" + std::string(std::ranges::find(option_rows, mode, &OptionRow::mode)->name);
-}
-
-// The checks once every option is read, in the order a user would fix them.
-std::string misuse(const Options& options, bool help, bool version, const std::vector<std::string>& operands) {
-    if (help || version) return {};
-    const bool shell_mode = options.mode != Mode::screen;
-    if (!operands.empty() && (options.mode != Mode::check || options.check_path || operands.size() > 1))
-        return see_help("unexpected argument '" + operands[options.mode == Mode::check && !options.check_path] + "'");
-    if (options.json && options.mode != Mode::ask && options.mode != Mode::list && options.mode != Mode::alive)
-        return see_help("--json goes with --ask, --list or --alive");
-    if (options.file && !shell_mode) return see_help("--file goes with --ask, --list, --alive or --check");
+// The checks once every option is read, in the order a user would fix them;
+// an operand the mode takes as its argument is taken.
+std::string misuse(Options& options, const std::vector<std::string>& operands) {
+    const OptionRow* mode = options.mode == Mode::screen ? nullptr : &row_of_mode(options.mode);
+    const bool takes_operand = mode && mode->argument == Argument::optional && !options.argument;
+    if (operands.size() > (takes_operand ? 1u : 0u)) return see_help("unexpected argument '" + operands[takes_operand] + "'");
+    if (takes_operand && !operands.empty()) options.argument = operands.front();
+    for (const OptionRow& row : option_rows)
+        if (row.kind == Kind::modifier && options.has(row.modifier) && !(mode && (mode->modifiers & modifier_bit(row.modifier))))
+            return see_help(long_name(row) + " goes with " + modes_taking(row.modifier));
     return {};
 }
 
 }  // namespace
 
 CommandLine parse_command_line(const std::vector<std::string>& arguments) {
-    std::array<option, option_rows.size() + 1> long_options{};
-    for (std::size_t i = 0; i < option_rows.size(); ++i)
-        long_options[i] = {option_rows[i].name, option_rows[i].has_arg, nullptr, option_rows[i].code};
+    std::array<option, row_count + 1> long_options{};
+    std::string short_options = ":";   // a missing argument is told apart from an unknown option
+    for (std::size_t i = 0; i < row_count; ++i) {
+        const OptionRow& row = option_rows[i];
+        const int has_arg = row.argument == Argument::none       ? no_argument
+                            : row.argument == Argument::required ? required_argument
+                                                                 : optional_argument;
+        long_options[i] = {row.name.data(), has_arg, nullptr, option_code(i)};
+        if (row.short_name) short_options += row.short_name;
+    }
 
     // getopt_long permutes the arguments it is given, so it gets its own copy.
     std::vector<std::string> words{"kelvoran"};
@@ -75,66 +137,85 @@ CommandLine parse_command_line(const std::vector<std::string>& arguments) {
     argv.push_back(nullptr);
     const int argc = static_cast<int>(words.size());
 
-    CommandLine result;
-    Options& options = result.options;
-    bool help = false, version = false;
-    auto choose = [&](Mode mode) {
-        if (options.mode != Mode::screen && options.mode != mode && result.error.empty())
-            result.error = see_help(mode_option(options.mode) + " and " + mode_option(mode) +
-                                    " cannot be used together");
-        options.mode = mode;
-    };
-
+    Options options;
+    std::string conflict;                   // two modes: told unless an information option wins
+    const OptionRow* information = nullptr;  // the one that wins: the first of them in the table
     optind = 0;   // a fresh scan, also of a second command line in the same process
     opterr = 0;   // the one line below, not getopt's own
     for (;;) {
-        const int code = getopt_long(argc, argv.data(), ":hV", long_options.data(), nullptr);
+        const int code = getopt_long(argc, argv.data(), short_options.c_str(), long_options.data(), nullptr);
         if (code == -1) break;
         const std::string current = argv[optind - 1];
-        switch (code) {
-        case 'h': help = true; break;
-        case 'V': version = true; break;
-        case ask_code: choose(Mode::ask); options.ask_command = optarg; break;
-        case list_code: choose(Mode::list); break;
-        case alive_code: choose(Mode::alive); options.alive_year = optarg; break;
-        case json_code: options.json = true; break;
-        case check_code:
-            choose(Mode::check);
-            if (optarg) options.check_path = optarg;
-            break;
-        case file_code: options.file = optarg; break;
-        case ':':
-            return {{}, see_help("option '" + written_option(current) + "' needs an argument")};
-        default:
-            if (!current.starts_with("--"))
-                return {{}, see_help("unknown option '-" + std::string(1, static_cast<char>(optopt)) + "'")};
-            // getopt_long names the option in optopt when only its "=" argument is wrong.
-            if (optopt != 0)
-                return {{}, see_help("option '" + written_option(current) + "' takes no argument")};
-            return {{}, see_help("unknown option '" + written_option(current) + "'")};
+        if (const OptionRow* row = row_of_code(code)) {
+            switch (row->kind) {
+            case Kind::information:
+                if (!information || row < information) information = row;
+                break;
+            case Kind::mode:
+                if (options.mode != Mode::screen && options.mode != row->mode && conflict.empty())
+                    conflict = see_help(long_name(row_of_mode(options.mode)) + " and " + long_name(*row) +
+                                        " cannot be used together");
+                options.mode = row->mode;
+                if (optarg) options.argument = optarg;
+                break;
+            case Kind::modifier:
+                options.modifiers[static_cast<std::size_t>(row->modifier)] = optarg ? optarg : "";
+                break;
+            }
+            continue;
         }
+        if (code == ':') return {{}, see_help("option '" + written_option(current) + "' needs an argument")};
+        if (!current.starts_with("--"))
+            return {{}, see_help("unknown option '-" + std::string(1, static_cast<char>(optopt)) + "'")};
+        // getopt_long names the option in optopt when only its "=" argument is wrong.
+        if (optopt != 0) return {{}, see_help("option '" + written_option(current) + "' takes no argument")};
+        return {{}, see_help("unknown option '" + written_option(current) + "'")};
     }
-    std::vector<std::string> operands(argv.begin() + optind, argv.end() - 1);
-    if (!result.error.empty() && !help && !version) return {{}, result.error};
-    if (const std::string problem = misuse(options, help, version, operands); !problem.empty())
-        return {{}, problem};
-    if (options.mode == Mode::check && !options.check_path && !operands.empty())
-        options.check_path = operands.front();
-    if (version) options.mode = Mode::version;
-    if (help) options.mode = Mode::help;
-    return {options, {}};
+    if (information) {
+        Options chosen;
+        chosen.mode = information->mode;
+        return {chosen, {}};
+    }
+    if (!conflict.empty()) return {{}, conflict};
+    const std::vector<std::string> operands(argv.begin() + optind, argv.end() - 1);
+    if (std::string problem = misuse(options, operands); !problem.empty()) return {{}, std::move(problem)};
+    return {std::move(options), {}};
 }
 
 std::string usage_text() {
-    std::string text =
-        "Usage: kelvoran                 the full-screen program, in a terminal\n"
-        "       kelvoran [--file PATH] (--ask COMMAND | --ask - | --list | --alive YEAR) [--json]\n"
-        "       kelvoran --check [PATH]\n"
+    // One usage line for each run of modes that take the same modifiers:
+    // the modifiers with an argument before them, the others after.
+    std::string text = "Usage: kelvoran                 the full-screen program, in a terminal\n";
+    for (std::size_t first = 0; first < row_count;) {
+        const OptionRow& row = option_rows[first];
+        if (row.kind != Kind::mode) {
+            ++first;
+            continue;
+        }
+        std::vector<std::string> forms;
+        std::size_t next = first;
+        for (; next < row_count; ++next) {
+            const OptionRow& other = option_rows[next];
+            if (other.kind == Kind::modifier) continue;
+            if (other.kind != Kind::mode || other.modifiers != row.modifiers) break;
+            forms.push_back(other.synopsis.empty() ? written_form(other) : std::string(other.synopsis));
+        }
+        std::string before, after;
+        for (const OptionRow& modifier : option_rows)
+            if (modifier.kind == Kind::modifier && (row.modifiers & modifier_bit(modifier.modifier)))
+                (modifier.argument == Argument::none ? after : before) += " [" + written_form(modifier) + "]";
+        std::string modes;
+        for (const std::string& form : forms) modes += (modes.empty() ? "" : " | ") + form;
+        if (forms.size() > 1) modes = "(" + modes + ")";
+        text += "       kelvoran" + before + " " + modes + after + "\n";
+        first = next;
+    }
+    text +=
         "Questions about famous people in history, from the person database\n"
         "kelvoran.fdb in the current directory.\n\n";
     constexpr std::size_t help_column = 18;
     for (const OptionRow& row : option_rows) {
-        std::string usage = "  " + std::string(row.usage);
+        std::string usage = "  " + (row.short_name ? "-" + std::string(1, row.short_name) + ", " : "") + written_form(row);
         usage.resize(std::max(help_column, usage.size() + 2), ' ');
         std::string_view help = row.help;
         for (std::size_t end; (end = help.find('\n')) != std::string_view::npos; help.remove_prefix(end + 1)) {

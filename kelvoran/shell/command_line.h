@@ -1,7 +1,12 @@
 // kelvoran's command line: with no option the full-screen program; the
-// options choose modes that answer from the shell without a terminal.
+// options choose modes that answer from the shell without a terminal, and
+// modifiers that change what a mode reads or writes. Every option is a row
+// of one table, from which the parsing, the checks of misuse with their
+// messages and the help text are all made.
 #pragma once
 
+#include <array>
+#include <cstddef>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -13,13 +18,21 @@ inline constexpr std::string_view program_version = "kelvoran 1.9";
 
 enum class Mode { screen, help, version, ask, list, alive, check };
 
+enum class Modifier { json, file };
+inline constexpr std::size_t modifier_count = 2;
+
 struct Options {
     Mode mode = Mode::screen;
-    std::string ask_command;                 // --ask: the command, or "-" for one a line from stdin
-    std::string alive_year;                  // --alive: the year as given
-    bool json = false;
-    std::optional<std::string> file;         // --file PATH
-    std::optional<std::string> check_path;   // --check PATH
+    // The mode's argument: --ask's COMMAND ("-" for one a line from stdin),
+    // --alive's YEAR, --check's PATH (given or as the one operand).
+    std::optional<std::string> argument;
+    // Each modifier given, with its argument ("" for one that takes none).
+    std::array<std::optional<std::string>, modifier_count> modifiers;
+
+    bool has(Modifier modifier) const { return value(modifier).has_value(); }
+    const std::optional<std::string>& value(Modifier modifier) const {
+        return modifiers[static_cast<std::size_t>(modifier)];
+    }
 };
 
 // The options, or one line for stderr that says what is wrong (the status is then 2).
@@ -31,7 +44,7 @@ struct CommandLine {
 // `arguments` are those after the program's name.
 CommandLine parse_command_line(const std::vector<std::string>& arguments);
 
-// The text of --help: every option, the statuses.
+// The text of --help: the forms of use, every option, the statuses.
 std::string usage_text();
 
 }  // namespace kelvoran

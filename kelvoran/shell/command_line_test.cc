@@ -11,29 +11,38 @@ TEST(CommandLine, NoOptionIsTheFullScreenProgram) {
     const CommandLine line = parse_command_line({});
     EXPECT_EQ(line.error, "");
     EXPECT_EQ(line.options.mode, Mode::screen);
-    EXPECT_FALSE(line.options.file.has_value());
+    EXPECT_FALSE(line.options.has(Modifier::file));
 }
 
 TEST(CommandLine, ReadsEachModeWithItsArgument) {
     CommandLine line = parse_command_line({"--ask", "Who is Curie", "--json", "--file", "people.fdb"});
     EXPECT_EQ(line.error, "");
     EXPECT_EQ(line.options.mode, Mode::ask);
-    EXPECT_EQ(line.options.ask_command, "Who is Curie");
-    EXPECT_TRUE(line.options.json);
-    EXPECT_EQ(line.options.file, "people.fdb");
+    EXPECT_EQ(line.options.argument, "Who is Curie");
+    EXPECT_TRUE(line.options.has(Modifier::json));
+    EXPECT_EQ(line.options.value(Modifier::file), "people.fdb");
 
     line = parse_command_line({"--ask=-"});
-    EXPECT_EQ(line.options.ask_command, "-");
+    EXPECT_EQ(line.options.argument, "-");
 
     // A year before Christ is an argument, not an option.
     line = parse_command_line({"--alive", "-50"});
     EXPECT_EQ(line.error, "");
     EXPECT_EQ(line.options.mode, Mode::alive);
-    EXPECT_EQ(line.options.alive_year, "-50");
+    EXPECT_EQ(line.options.argument, "-50");
 
     line = parse_command_line({"--list"});
     EXPECT_EQ(line.options.mode, Mode::list);
-    EXPECT_FALSE(line.options.json);
+    EXPECT_FALSE(line.options.has(Modifier::json));
+
+    // The same mode twice is that mode once.
+    line = parse_command_line({"--list", "--json", "--list"});
+    EXPECT_EQ(line.error, "");
+    EXPECT_EQ(line.options.mode, Mode::list);
+
+    line = parse_command_line({"--file", "people.fdb", "--check"});
+    EXPECT_EQ(line.error, "");
+    EXPECT_EQ(line.options.value(Modifier::file), "people.fdb");
 }
 
 TEST(CommandLine, CheckTakesAnOptionalPath) {
@@ -52,7 +61,7 @@ TEST(CommandLine, CheckTakesAnOptionalPath) {
         const CommandLine line = parse_command_line(c.args);
         EXPECT_EQ(line.error, "") << c.args.back();
         EXPECT_EQ(line.options.mode, Mode::check) << c.args.back();
-        EXPECT_EQ(line.options.check_path, c.path) << c.args.back();
+        EXPECT_EQ(line.options.argument, c.path) << c.args.back();
     }
 }
 

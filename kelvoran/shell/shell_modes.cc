@@ -14,57 +14,101 @@
 namespace kelvoran {
 namespace {
 
+// What every mode is given.
+struct ModeRun {
+    const Options& options;
+    const system::Places& places;
+    const ShellStreams& streams;
+    Charset charset;
+
+    ShellOutput output() const { return {streams.out, streams.err, charset, options.has(Modifier::json)}; }
+};
+
 int this_year() {
     const std::chrono::year_month_day today{std::chrono::floor<std::chrono::days>(std::chrono::system_clock::now())};
     return static_cast<int>(today.year());
 }
 
 // The data file a mode reads, opened; none once the line saying why is on stderr.
-std::optional<persons::DataFile> opened_data_file(const std::optional<std::string>& named, const system::Places& places,
-                                                  std::ostream& err) {
-    auto opened = open_shell_data_file(named, places.current_dir, system::shipped_database(places));
+std::optional<persons::DataFile> opened_data_file(const std::optional<std::string>& named, const ModeRun& run) {
+    auto opened = open_shell_data_file(named, run.places.current_dir, system::shipped_database(run.places));
     if (auto* report = std::get_if<std::string>(&opened)) {
-        err << *report << '\n';
+        run.streams.err << *report << '\n';
         return std::nullopt;
     }
     return std::move(std::get<persons::DataFile>(opened));
 }
 
-int check_mode(const Options& options, const system::Places& places, const ShellStreams& streams, Charset charset) {
-    const auto data = opened_data_file(options.check_path ? options.check_path : options.file, places, streams.err);
-    if (!data) return status_trouble;
-    return check_data_file(data->file.get(), data->name.string(), system::message_files(places),
-                           {streams.out, streams.err, charset});
+// The data file loaded; none once the line saying why is on stderr.
+std::optional<persons::PersonTable> loaded_table(const ModeRun& run) {
+    const auto data = opened_data_file(run.options.value(Modifier::file), run);
+    if (!data) return std::nullopt;
+    persons::PersonTable table;
+    if (const auto report = load_shell_table(*data, system::message_files(run.places), table)) {
+        run.streams.err << *report << '\n';
+        return std::nullopt;
+    }
+    return table;
 }
+
+int help_mode(const ModeRun& run) {
+    run.streams.out << usage_text();
+    return status_found;
+}
+
+int version_mode(const ModeRun& run) {
+    run.streams.out << program_version << '\n';
+    return status_found;
+}
+
+int ask_mode(const ModeRun& run) {
+    const auto table = loaded_table(run);
+    if (!table) return status_trouble;
+    const std::string& command = *run.options.argument;
+    if (command == "-") return ask_each_line(*table, run.streams.in, run.output());
+    return ask_command(*table, command, run.output());
+}
+
+int list_mode(const ModeRun& run) {
+    const auto table = loaded_table(run);
+    if (!table) return status_trouble;
+    return list_all_records(*table, run.output());
+}
+
+int alive_mode(const ModeRun& run) {
+    const std::optional<int> year = parse_year(*run.options.argument);
+    if (!year) {
+        run.streams.err << "kelvoran: '" << *run.options.argument << "' is not a year (1789, -50, 50BC or \"50 BC\")\n";
+        return status_trouble;
+    }
+    const auto table = loaded_table(run);
+    if (!table) return status_trouble;
+    return list_records(*table, alive_in_year(*table, *year, this_year()), run.output());
+}
+
+int check_mode(const ModeRun& run) {
+    const auto data = opened_data_file(run.options.argument ? run.options.argument : run.options.value(Modifier::file), run);
+    if (!data) return status_trouble;
+    return check_data_file(data->file.get(), data->name.string(), system::message_files(run.places),
+                           {run.streams.out, run.streams.err, run.charset});
+}
+
+struct ModeFunction {
+    Mode mode;
+    int (*run)(const ModeRun&);
+};
+
+constexpr ModeFunction mode_functions[] = {
+    {Mode::help, help_mode},   {Mode::version, version_mode}, {Mode::ask, ask_mode},
+    {Mode::list, list_mode},   {Mode::alive, alive_mode},     {Mode::check, check_mode},
+};
 
 }  // namespace
 
 int run_shell_mode(const Options& options, const system::Places& places, const ShellStreams& streams, Charset charset) {
-    switch (options.mode) {
-    case Mode::help: streams.out << usage_text(); return status_found;
-    case Mode::version: streams.out << program_version << '\n'; return status_found;
-    case Mode::check: return check_mode(options, places, streams, charset);
-    default: break;
-    }
-    std::optional<int> year;
-    if (options.mode == Mode::alive && !(year = parse_year(options.alive_year))) {
-        streams.err << "kelvoran: '" << options.alive_year << "' is not a year (1789, -50, 50BC or \"50 BC\")\n";
-        return status_trouble;
-    }
-
-    const auto data = opened_data_file(options.file, places, streams.err);
-    if (!data) return status_trouble;
-    persons::PersonTable table;
-    if (const auto report = load_shell_table(*data, system::message_files(places), table)) {
-        streams.err << *report << '\n';
-        return status_trouble;
-    }
-
-    const ShellOutput output{streams.out, streams.err, charset, options.json};
-    if (options.mode == Mode::list) return list_all_records(table, output);
-    if (options.mode == Mode::alive) return list_records(table, alive_in_year(table, *year, this_year()), output);
-    if (options.ask_command == "-") return ask_each_line(table, streams.in, output);
-    return ask_command(table, options.ask_command, output);
+    for (const ModeFunction& function : mode_functions)
+        if (function.mode == options.mode) return function.run({options, places, streams, charset});
+    return status_trouble;
 }
 
 }  // namespace kelvoran
