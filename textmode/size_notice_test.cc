@@ -23,6 +23,14 @@ TEST(SizeNotice, WrapsAtBlanksToANarrowTerminal) {
     EXPECT_EQ(size_notice("catalog", 5, 3)[0], "catal");   // a word longer than the width is cut
 }
 
+// A sentence exactly as wide as the terminal stays on one line.
+TEST(SizeNotice, ALineThatFillsTheWidthIsNotWrapped) {
+    const std::string first = "kelvoran needs 80x25; this terminal is 45x10.";
+    ASSERT_EQ(first.size(), 45u);
+    EXPECT_EQ(size_notice("kelvoran", 45, 10)[0], first);
+    EXPECT_EQ(size_notice("kelvoran", 44, 10)[0], "kelvoran needs 80x25; this terminal is");
+}
+
 TEST(NoticeKeys, EscQuitsTheBreakKeyPassesAndTheRestIsDropped) {
     NoticeKeys keys;
     EXPECT_FALSE(keys.passes('a'));

@@ -146,6 +146,20 @@ TEST(TextToFile, KeepsTheModeOwnerAndGroupWhereItMaySetThem) {
     EXPECT_EQ(status.st_mode & 07777, 0640u);
 }
 
+// The set-group-ID bit of a file in a shared directory is a mode bit like the others.
+TEST(TextToFile, KeepsTheSetGroupIdBit) {
+    TempDir dir;
+    const auto file = dir.write("kelvoran.fdb", "old\r\n");
+    fs::permissions(file, fs::perms(02754));
+    struct stat status {};
+    ASSERT_EQ(::stat(file.c_str(), &status), 0);
+    if ((status.st_mode & 07777) != 02754) GTEST_SKIP() << "this file system keeps no set-group-ID bit here";
+    EXPECT_EQ(text_to_file(file, "new\n"), std::nullopt);
+    ASSERT_EQ(::stat(file.c_str(), &status), 0);
+    EXPECT_EQ(status.st_mode & 07777, 02754u);
+    EXPECT_EQ(read_bytes(file), "new\r\n");
+}
+
 // kelvoran.fdb -> ../shared/people.fdb: the target takes the new text, the
 // previous one is kept beside it, and the link stays as it was.
 TEST(TextToFile, SavesThroughASymbolicLink) {
