@@ -5,6 +5,7 @@
 #include <array>
 
 #include "catalog/main_screen.h"
+#include "textmode/outside_text.h"
 
 namespace catalog {
 namespace {
@@ -28,9 +29,9 @@ CommandLine refused_option(std::string_view typed) {
         const std::string_view name = typed.substr(2, equals - 2);
         for (const option& known : long_options)
             if (known.name != nullptr && name == known.name)
-                return usage_error("option '--" + std::string{name} + "' takes no argument");
+                return usage_error("option " + textmode::quoted("--" + std::string{name}) + " takes no argument");
     }
-    return usage_error("unknown option '" + std::string{typed} + "'");
+    return usage_error("unknown option " + textmode::quoted(typed));
 }
 
 }  // namespace
@@ -46,9 +47,9 @@ CommandLine parse_command_line(int argc, char* argv[]) {
         // A refused long option has been stepped over; a short one is its letter.
         const std::string_view last = argv[optind - 1];
         if (last.starts_with("--")) return refused_option(last);
-        return usage_error("unknown option '-" + std::string(1, static_cast<char>(optopt)) + "'");
+        return usage_error("unknown option " + textmode::quoted("-" + std::string(1, static_cast<char>(optopt))));
     }
-    if (optind < argc) return usage_error("unexpected argument '" + std::string{argv[optind]} + "'");
+    if (optind < argc) return usage_error("unexpected argument " + textmode::quoted(argv[optind]));
     return {};
 }
 

@@ -1,4 +1,5 @@
 // catalog: a browser through Tavelmont Software's catalog of programs.
+#include <clocale>
 #include <iostream>
 
 #include "catalog/command_line.h"
@@ -8,6 +9,7 @@
 #include "textmode/ncurses_terminal.h"
 
 int main(int argc, char* argv[]) {
+    std::setlocale(LC_CTYPE, "");   // a refused argument is named as the locale can show it
     const catalog::CommandLine command = catalog::parse_command_line(argc, argv);
     switch (command.action) {
         case catalog::CommandLine::Action::help: std::cout << catalog::usage_text(); return 0;

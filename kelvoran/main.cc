@@ -10,6 +10,8 @@
 #include "textmode/ncurses_terminal.h"
 
 int main(int argc, char** argv) {
+    // Set first: every message names outside text as the locale can show it.
+    const kelvoran::Charset charset = kelvoran::locale_charset();
     const kelvoran::CommandLine command_line = kelvoran::parse_command_line({argv + 1, argv + argc});
     if (!command_line.error.empty()) {
         std::cerr << command_line.error << '\n';
@@ -17,8 +19,7 @@ int main(int argc, char** argv) {
     }
     const kelvoran::system::Places places = kelvoran::system::installed_places();
     if (command_line.options.mode != kelvoran::Mode::screen)
-        return kelvoran::run_shell_mode(command_line.options, places, {std::cin, std::cout, std::cerr},
-                                        kelvoran::locale_charset());
+        return kelvoran::run_shell_mode(command_line.options, places, {std::cin, std::cout, std::cerr}, charset);
 
     kelvoran::Outcome outcome;
     try {

@@ -10,6 +10,7 @@
 #include "kelvoran/persons/file_services.h"
 #include "kelvoran/persons/load_reports.h"
 #include "kelvoran/screen/edit_text.h"
+#include "textmode/outside_text.h"
 
 namespace kelvoran::persons {
 namespace {
@@ -27,9 +28,9 @@ std::optional<std::string> find_message(const std::vector<fs::path>& files, int 
 std::string saved_where(const fs::path& file) {
     const fs::path target = save_target(file);
     const fs::path backup = backup_path(file);
-    if (target == file) return "saved, the previous version is kept as " + backup.filename().string();
-    return "saved through the link to " + target.string() + ", the previous version is kept as " +
-           backup.string();
+    if (target == file) return "saved, the previous version is kept as " + textmode::escaped(backup.filename().string());
+    return "saved through the link to " + textmode::escaped(target.string()) + ", the previous version is kept as " +
+           textmode::escaped(backup.string());
 }
 
 // The editor on the data file's text at the error; the file is rewritten only
@@ -41,7 +42,7 @@ LoadFailure repair_in_editor(screen::Windows& windows, const fs::path& file,
     const LoadErrorDetails& details = *result.details;
     const auto offset =
         static_cast<std::size_t>(std::llround(details.file_position + details.position_in_line));
-    const std::string report = load_error_report(file, result, message);
+    const std::string report = load_error_report(file.filename(), result, message);
     const std::string text = file_to_text(file);
     windows.make_window(look.strip_window, look.window_attr, look.frame_attr, "", 21, 0, 4, 80, true,
                         screen::header_centred, screen::double_border);
@@ -64,7 +65,7 @@ LoadFailure repair_in_editor(screen::Windows& windows, const fs::path& file,
     } catch (const screen::EditInterrupted& interrupted) {
         if (!interrupted.changed) throw;
         return {128 + interrupted.signal,
-                "kelvoran: " + file.filename().string() + ": SIG" +
+                "kelvoran: " + textmode::escaped(file.filename().string()) + ": SIG" +
                     sigabbrev_np(interrupted.signal) +
                     " ended the editor; the repair was not saved, the file is unchanged"};
     }
@@ -75,9 +76,9 @@ LoadFailure handle_load_error(screen::Windows& windows, const fs::path& file,
                               const LoadingLook& look) {
     const int code = result.number();
     if (!is_syntax_error(result.code) || !result.details)
-        return {code, load_error_report(file, result)};
+        return {code, load_error_report(file.filename(), result)};
     const auto message = find_message(places.message_files, code);
-    if (!message) return {code, load_error_report(file, result)};
+    if (!message) return {code, load_error_report(file.filename(), result)};
     return repair_in_editor(windows, file, result, *message, places, look);
 }
 
@@ -88,7 +89,7 @@ std::variant<DataFile, LoadFailure> open_data_file(const fs::path& dir,
     auto name = find_data_file(dir);
     if (!name) return LoadFailure{1, missing_data_file_report(shipped_database)};
     system::InputFile input = system::open_input_file(*name);
-    if (!input.file) return LoadFailure{1, unopened_data_file_report(*name, input.problem)};
+    if (!input.file) return LoadFailure{1, unopened_data_file_report(name->filename(), input.problem)};
     return DataFile{std::move(*name), std::move(input.file)};
 }
 

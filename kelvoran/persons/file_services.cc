@@ -17,6 +17,7 @@
 #include "kelvoran/persons/fact_lines.h"
 #include "kelvoran/system/input_file.h"
 #include "kelvoran/system/program_end.h"
+#include "textmode/outside_text.h"
 
 namespace kelvoran::persons {
 namespace {
@@ -38,7 +39,7 @@ std::string open_problem(const fs::path& name) { return system::open_input_file(
 
 void throw_cannot_read(const fs::path& name, std::string_view what) {
     const int code = static_cast<int>(FactErrorCode::cannot_read);
-    throw NumberedError{code, "kelvoran: " + name.filename().string() + ": " + std::string(what) +
+    throw NumberedError{code, "kelvoran: " + textmode::escaped(name.filename().string()) + ": " + std::string(what) +
                                   " (error " + std::to_string(code) + ")"};
 }
 

@@ -1,5 +1,7 @@
 #include "kelvoran/persons/load_reports.h"
 
+#include "textmode/outside_text.h"
+
 namespace kelvoran::persons {
 
 std::string missing_data_file_report(const std::filesystem::path& shipped_database) {
@@ -7,28 +9,30 @@ std::string missing_data_file_report(const std::filesystem::path& shipped_databa
     std::error_code error;
     if (!shipped_database.empty() && std::filesystem::is_regular_file(shipped_database, error))
         report += "; the shipped database, " +
-                  std::filesystem::absolute(shipped_database).lexically_normal().string() +
+                  textmode::escaped(std::filesystem::absolute(shipped_database).lexically_normal().string()) +
                   ", can be copied into it";
     return report;
 }
 
 std::string unopened_data_file_report(const std::filesystem::path& file, std::string_view problem) {
-    return "kelvoran: " + file.filename().string() + ": " + std::string(problem);
+    const std::string name = textmode::escaped(file.string());
+    return "kelvoran: " + name + ": " + std::string(problem);
 }
 
 std::string load_error_report(const std::filesystem::path& file, const LoadResult& result,
                               std::string_view text) {
+    const std::string name = textmode::escaped(file.string());
     const std::string code = " (error " + std::to_string(result.number()) + ")";
-    if (text.empty()) text = fact_error_text(result.code);
+    const std::string shown = textmode::escaped(text.empty() ? fact_error_text(result.code) : text);
     if (is_syntax_error(result.code) && result.details) {
         const LoadErrorDetails& details = *result.details;
-        return file.filename().string() + ":" + std::to_string(details.line_number) + ":" +
-               std::to_string(details.position_in_line + 1) + ": " + std::string(text) + code;
+        return name + ":" + std::to_string(details.line_number) + ":" +
+               std::to_string(details.position_in_line + 1) + ": " + shown + code;
     }
     if (result.code == FactErrorCode::line_too_long && result.line_number > 0)
-        return file.filename().string() + ":" + std::to_string(result.line_number) + ": " +
-               std::string(text) + code;
-    return "kelvoran: " + file.filename().string() + ": " + std::string(text) + code;
+        return name + ":" + std::to_string(result.line_number) + ": " +
+               shown + code;
+    return "kelvoran: " + name + ": " + shown + code;
 }
 
 }  // namespace kelvoran::persons

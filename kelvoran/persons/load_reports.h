@@ -18,6 +18,9 @@ std::string missing_data_file_report(const std::filesystem::path& shipped_databa
 // The data file `file` cannot be opened, for `problem` ("not a regular file (a FIFO)").
 std::string unopened_data_file_report(const std::filesystem::path& file, std::string_view problem);
 
+// Each names the file as it is given, and escapes what may not reach a
+// terminal raw (textmode/outside_text.h).
+
 // The load of `file` ended with `result`, which is no success. `text` is the
 // message file's text for a syntax error; empty gives the built-in one.
 // A syntax error reads NAME:LINE:COLUMN: TEXT (error CODE), a line too long

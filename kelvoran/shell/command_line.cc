@@ -5,6 +5,8 @@
 #include <algorithm>
 #include <initializer_list>
 
+#include "textmode/outside_text.h"
+
 namespace kelvoran {
 namespace {
 
@@ -107,7 +109,7 @@ std::string written_option(const std::string& argument) { return argument.substr
 std::string misuse(Options& options, const std::vector<std::string>& operands) {
     const OptionRow* mode = options.mode == Mode::screen ? nullptr : &row_of_mode(options.mode);
     const bool takes_operand = mode && mode->argument == Argument::optional && !options.argument;
-    if (operands.size() > (takes_operand ? 1u : 0u)) return see_help("unexpected argument '" + operands[takes_operand] + "'");
+    if (operands.size() > (takes_operand ? 1u : 0u)) return see_help("unexpected argument " + textmode::quoted(operands[takes_operand]));
     if (takes_operand && !operands.empty()) options.argument = operands.front();
     for (const OptionRow& row : option_rows)
         if (row.kind == Kind::modifier && options.has(row.modifier) && !(mode && (mode->modifiers & modifier_bit(row.modifier))))
@@ -164,12 +166,13 @@ CommandLine parse_command_line(const std::vector<std::string>& arguments) {
             }
             continue;
         }
-        if (code == ':') return {{}, see_help("option '" + written_option(current) + "' needs an argument")};
+        const std::string option = textmode::quoted(written_option(current));
+        if (code == ':') return {{}, see_help("option " + option + " needs an argument")};
         if (!current.starts_with("--"))
-            return {{}, see_help("unknown option '-" + std::string(1, static_cast<char>(optopt)) + "'")};
+            return {{}, see_help("unknown option " + textmode::quoted("-" + std::string(1, static_cast<char>(optopt))))};
         // getopt_long names the option in optopt when only its "=" argument is wrong.
-        if (optopt != 0) return {{}, see_help("option '" + written_option(current) + "' takes no argument")};
-        return {{}, see_help("unknown option '" + written_option(current) + "'")};
+        if (optopt != 0) return {{}, see_help("option " + option + " takes no argument")};
+        return {{}, see_help("unknown option " + option)};
     }
     if (information) {
         Options chosen;

@@ -10,6 +10,7 @@
 #include "kelvoran/shell/shell_answers.h"
 #include "kelvoran/shell/shell_data.h"
 #include "kelvoran/shell/shell_status.h"
+#include "textmode/outside_text.h"
 
 namespace kelvoran {
 namespace {
@@ -78,7 +79,8 @@ int list_mode(const ModeRun& run) {
 int alive_mode(const ModeRun& run) {
     const std::optional<int> year = parse_year(*run.options.argument);
     if (!year) {
-        run.streams.err << "kelvoran: '" << *run.options.argument << "' is not a year (1789, -50, 50BC or \"50 BC\")\n";
+        run.streams.err << "kelvoran: " << textmode::quoted(*run.options.argument)
+                        << " is not a year (1789, -50, 50BC or \"50 BC\")\n";
         return status_trouble;
     }
     const auto table = loaded_table(run);

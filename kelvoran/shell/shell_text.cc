@@ -1,12 +1,10 @@
 #include "kelvoran/shell/shell_text.h"
 
-#include <langinfo.h>
-
 #include <clocale>
 #include <cstdint>
-#include <cstring>
 
 #include "textmode/cp437.h"
+#include "textmode/outside_text.h"
 
 namespace kelvoran {
 namespace {
@@ -17,7 +15,7 @@ bool acted_on(char c) { return c == '\t' || c == '\n' || c == '\r'; }
 
 Charset locale_charset() {
     std::setlocale(LC_CTYPE, "");
-    return std::strcmp(nl_langinfo(CODESET), "UTF-8") == 0 ? Charset::utf8 : Charset::ascii;
+    return textmode::locale_is_utf8() ? Charset::utf8 : Charset::ascii;
 }
 
 std::string shown_text(std::string_view cp437_text, Charset charset) {

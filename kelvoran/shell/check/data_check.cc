@@ -10,6 +10,7 @@
 #include "kelvoran/shell/check/check_findings.h"
 #include "kelvoran/shell/shell_data.h"
 #include "kelvoran/shell/shell_status.h"
+#include "textmode/outside_text.h"
 
 namespace kelvoran {
 namespace {
@@ -48,13 +49,14 @@ int check_file(std::FILE* file, std::string_view name, const std::vector<std::fi
         return known->second;
     };
     for (const FactErrorCode code : findings.error_codes()) shown(code);
-    findings.tell(output.out, name, texts);
+    const std::string shown_name = textmode::escaped(name);
+    findings.tell(output.out, shown_name, texts);
 
     std::size_t errors = findings.errors();
     // A line too long for the program's line buffer is a fault of the file
     // like any other, but the lines after it cannot be told apart.
     if (end.code == FactErrorCode::line_too_long) {
-        output.out << error_finding(name, end.line_number, 0, end.code, shown(end.code));
+        output.out << error_finding(shown_name, end.line_number, 0, end.code, shown(end.code));
         ++errors;
     } else if (!end.ok()) {   // what was found before reading failed is told
         return trouble(name, end.code, output);
