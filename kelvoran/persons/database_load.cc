@@ -23,18 +23,48 @@ std::optional<std::string> find_message(const std::vector<fs::path>& files, int 
     return std::nullopt;
 }
 
+// What the backup holds after a save.
+enum class Kept {
+    version_read,   // the file as the editor read it
+    changed_file,   // the file as another program left it, saved over once told
+    nothing,        // no file was there to replace
+};
+
 // "saved, the previous version is kept as kelvoran.BAK", naming the files in
-// full where a link took the save to another directory.
-std::string saved_where(const fs::path& file) {
+// full where a link took the save to another directory, and telling what the
+// backup really holds.
+std::string saved_where(const fs::path& file, Kept kept) {
     const fs::path target = save_target(file);
+    const bool linked = target != file;
     const fs::path backup = backup_path(file);
-    if (target == file) return "saved, the previous version is kept as " + textmode::escaped(backup.filename().string());
-    return "saved through the link to " + textmode::escaped(target.string()) + ", the previous version is kept as " +
-           textmode::escaped(backup.string());
+    const std::string backup_name = textmode::escaped(linked ? backup.string() : backup.filename().string());
+    std::string said = linked ? "saved through the link to " + textmode::escaped(target.string()) : "saved";
+    switch (kept) {
+        case Kept::version_read:
+            return said + ", the previous version is kept as " + backup_name;
+        case Kept::changed_file:
+            return said + "; the file had changed since it was read, and that version is kept as " +
+                   backup_name;
+        case Kept::nothing: break;
+    }
+    std::error_code error;
+    if (fs::exists(backup, error))
+        return said + "; no file was there to keep, " + backup_name + " is left as it was";
+    return said + "; no file was there to keep as " + backup_name;
+}
+
+// The strip's text when the file is not the one read: F10 again saves over
+// what is there now.
+std::string changed_since_read(const fs::path& file, const std::optional<FileStamp>& found) {
+    if (!found) return "file gone since read; F10 saves it anew";
+    return "file changed since read; F10 saves, keeping it as " +
+           textmode::escaped(backup_path(file).filename().string());
 }
 
 // The editor on the data file's text at the error; the file is rewritten only
-// at F10, and a save that fails leaves it as it was and the editor open.
+// at F10, and a save that fails leaves it as it was and the editor open. A
+// file that is not the one read is not written over until a second F10, once
+// the strip has said so.
 LoadFailure repair_in_editor(screen::Windows& windows, const fs::path& file,
                              const LoadResult& result, const std::string& message,
                              const DatabasePlaces& places, const LoadingLook& look) {
@@ -43,24 +73,40 @@ LoadFailure repair_in_editor(screen::Windows& windows, const fs::path& file,
     const auto offset =
         static_cast<std::size_t>(std::llround(details.file_position + details.position_in_line));
     const std::string report = load_error_report(file.filename(), result, message);
-    const std::string text = file_to_text(file);
+    const TextAsRead read = text_as_read(file);
+    const std::string& text = read.text;
     windows.make_window(look.strip_window, look.window_attr, look.frame_attr, "", 21, 0, 4, 80, true,
                         screen::header_centred, screen::double_border);
     windows.new_line();
-    std::optional<std::string> problem;   // of the last save that failed
-    const screen::SaveText save = [&](const std::string& edited) {
-        problem = text_to_file(file, edited);
-        return problem;
+    std::optional<FileStamp> replaces = read.stamp;   // what a save may write over
+    std::optional<SaveResult> last;                   // of the last F10
+    const screen::SaveText save = [&](const std::string& edited) -> std::optional<std::string> {
+        last = text_to_file(file, edited, replaces);
+        switch (last->outcome) {
+            case SaveOutcome::saved: return std::nullopt;
+            case SaveOutcome::failed: return last->problem;
+            case SaveOutcome::changed: break;
+        }
+        replaces = last->found;   // told, the next F10 saves over it
+        return changed_since_read(file, last->found);
     };
     try {
         const screen::EditResult edited = screen::edit_text(
             windows, text, " database consultation error", file.filename().string(), message,
             offset, places.help_files, true, true, true, false, save);
-        if (edited.status == screen::edit_status_done)
+        if (edited.status == screen::edit_status_done) {
+            const Kept kept = !last || !last->kept_previous ? Kept::nothing
+                              : replaces == read.stamp      ? Kept::version_read
+                                                            : Kept::changed_file;
             return {code, report + "; " + (edited.text == text ? "" : "repaired and ") +
-                              saved_where(file)};
-        if (!problem) return {code, report};
-        return {code, report + "; the repair could not be saved (" + *problem +
+                              saved_where(file, kept)};
+        }
+        if (!last) return {code, report};
+        if (last->outcome == SaveOutcome::changed)
+            return {code, report + "; the repair was not saved: the file " +
+                              (last->found ? "changed after it was read and is left as it is"
+                                           : "was gone after it was read")};
+        return {code, report + "; the repair could not be saved (" + last->problem +
                           "), the file is unchanged"};
     } catch (const screen::EditInterrupted& interrupted) {
         if (!interrupted.changed) throw;

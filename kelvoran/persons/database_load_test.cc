@@ -7,6 +7,8 @@
 #include <csignal>
 #include <cstdlib>
 #include <cstring>
+#include <fstream>
+#include <functional>
 #include <sstream>
 
 #include "kelvoran/persons/test_files.h"
@@ -359,6 +361,146 @@ TEST(RepairDataFile, F10OnAnUnchangedTextSaysSavedNotRepaired) {
               "version is kept as kelvoran.BAK");
     EXPECT_EQ(read_bytes(repair.data), repair.original);
     EXPECT_EQ(read_bytes(repair.dir.path() / "kelvoran.BAK"), repair.original);
+}
+
+// A text as it fills the strip's message row.
+std::string strip_row(std::string_view text) {
+    std::string row{text};
+    row.resize(78, ' ');
+    return row;
+}
+
+// Another program changes the data file while the editor is open, just before
+// F10 (at wait 3, after the comma): the first F10 writes nothing and the strip
+// says so; a second one saves over the change and keeps it as the backup, Esc
+// leaves it as it is.
+TEST(RepairDataFile, AFileChangedUnderTheEditorIsSavedOverOnlyAtASecondF10) {
+    const auto append_lines = [](const fs::path& data) {
+        std::ofstream out{data, std::ios::binary | std::ios::app};
+        for (int i = 0; i < 1000; ++i) out << halvic << "\r\n";
+    };
+    const auto replace = [](const fs::path& data) {
+        std::ofstream{data.parent_path() / "new.fdb", std::ios::binary} << brunk << "\r\n";
+        fs::rename(data.parent_path() / "new.fdb", data);
+    };
+    const std::string prefix = "kelvoran.fdb:10:33: A comma was expected here (error 1109); ";
+    const struct {
+        std::string_view change;
+        std::function<void(const fs::path&)> make;
+        std::string then;   // the keys after the first F10
+        std::string report;
+    } cases[] = {
+        {"1,000 lines appended", append_lines, f10,
+         prefix + "repaired and saved; the file had changed since it was read, and that version "
+                  "is kept as kelvoran.BAK"},
+        {"replaced", replace, f10,
+         prefix + "repaired and saved; the file had changed since it was read, and that version "
+                  "is kept as kelvoran.BAK"},
+        {"appended, then Esc", append_lines, "\x1by",
+         prefix + "the repair was not saved: the file changed after it was read and is left as "
+                  "it is"},
+    };
+    for (const auto& c : cases) {
+        Repair repair(left + "," + f10 + c.then);
+        std::string changed, at_warning;
+        repair.terminal.on_wait([&](std::size_t wait) {
+            if (wait == 3) {
+                c.make(repair.data);
+                changed = read_bytes(repair.data);
+            }
+            if (wait == 5) at_warning = read_bytes(repair.data);
+        });
+        const auto failure = repair.run();
+        ASSERT_TRUE(failure) << c.change;
+        EXPECT_EQ(failure->status, 1109) << c.change;
+        EXPECT_EQ(failure->report, c.report) << c.change;
+        const textmode::Screen& told = repair.terminal.presented(5);
+        EXPECT_EQ(told.text(22, 1, 78),
+                  strip_row(" Not saved - file changed since read; F10 saves, keeping it as "
+                            "kelvoran.BAK")) << c.change;
+        EXPECT_EQ(told.text(23, 1, 35), " Line 10  Col 33   Insert   Changed") << c.change;
+        EXPECT_EQ(at_warning, changed) << c.change;
+        const fs::path backup = repair.dir.path() / "kelvoran.BAK";
+        if (c.then == f10) {
+            EXPECT_EQ(read_bytes(repair.data), repair.repaired()) << c.change;
+            EXPECT_EQ(read_bytes(backup), changed) << c.change;
+        } else {
+            EXPECT_EQ(read_bytes(repair.data), changed) << c.change;
+            EXPECT_FALSE(fs::exists(backup)) << c.change;
+        }
+    }
+}
+
+// Two runs repair the same faulty file. The first to press F10 saves, keeping
+// the faulty original as the backup; the other is told, and only its second
+// F10 saves over the first one's repair, which it then keeps as the backup.
+TEST(RepairDataFile, TwoRunsRepairingOneFileLoseNoRepairUnseen) {
+    Repair second(left + "," + f10 + f10);
+    std::optional<LoadFailure> first;
+    std::string first_repair, data_at_warning, backup_at_warning;
+    const fs::path backup = second.dir.path() / "kelvoran.BAK";
+    second.terminal.on_wait([&](std::size_t wait) {
+        if (wait == 3) {   // both have read the faulty file; the first saves ", "
+            textmode::ScriptedTerminal terminal;
+            screen::Windows windows{terminal};
+            windows.make_window(19, 0, 0, "", 0, 0, 25, 80);
+            PersonTable table;
+            terminal.add_keys(left + ", " + f10);
+            first = load_person_file(windows, table, {second.dir.path(), {second.messages}, {}, {}}, look);
+            first_repair = read_bytes(second.data);
+        }
+        if (wait == 5) {
+            data_at_warning = read_bytes(second.data);
+            backup_at_warning = read_bytes(backup);
+        }
+    });
+    const auto failure = second.run();
+    ASSERT_TRUE(first);
+    EXPECT_EQ(first->report, repaired_and_saved);
+    std::string expected_first = second.original;
+    expected_first.insert(expected_first.size() - 8, ", ");
+    EXPECT_EQ(first_repair, expected_first);
+
+    EXPECT_EQ(second.terminal.presented(5).text(22, 1, 78),
+              strip_row(" Not saved - file changed since read; F10 saves, keeping it as "
+                        "kelvoran.BAK"));
+    EXPECT_EQ(data_at_warning, expected_first);
+    EXPECT_EQ(backup_at_warning, second.original);
+    ASSERT_TRUE(failure);
+    EXPECT_EQ(failure->report,
+              "kelvoran.fdb:10:33: A comma was expected here (error 1109); repaired and saved; "
+              "the file had changed since it was read, and that version is kept as kelvoran.BAK");
+    EXPECT_EQ(read_bytes(second.data), second.repaired());
+    EXPECT_EQ(read_bytes(backup), expected_first);
+}
+
+// A directory stands in the data file's place at F10; once it is gone, the
+// save makes the file anew, and the report does not take the older backup,
+// left as it was, for the previous version.
+TEST(RepairDataFile, ARetryAfterADirectoryStoodInTheFilesPlaceTellsWhatTheBackupHolds) {
+    Repair repair(left + "," + f10 + f10 + f10 + f10);
+    const fs::path backup = repair.dir.write("kelvoran.BAK", "older\r\n");
+    repair.terminal.on_wait([&](std::size_t wait) {
+        if (wait == 3) {
+            fs::remove(repair.data);
+            fs::create_directory(repair.data);
+        }
+        if (wait == 7) fs::remove(repair.data);
+    });
+    const auto failure = repair.run();
+    const std::string_view strips[] = {
+        " Not saved - file changed since read; F10 saves, keeping it as kelvoran.BAK",
+        " Not saved - cannot keep the previous file: not a regular file (a directory)",
+        " Not saved - file gone since read; F10 saves it anew",
+    };
+    for (std::size_t i = 0; i < std::size(strips); ++i)
+        EXPECT_EQ(repair.terminal.presented(5 + 2 * i).text(22, 1, 78), strip_row(strips[i])) << i;
+    ASSERT_TRUE(failure);
+    EXPECT_EQ(failure->report,
+              "kelvoran.fdb:10:33: A comma was expected here (error 1109); repaired and saved; no "
+              "file was there to keep, kelvoran.BAK is left as it was");
+    EXPECT_EQ(read_bytes(repair.data), repair.repaired());
+    EXPECT_EQ(read_bytes(backup), "older\r\n");
 }
 
 // SIGTERM or SIGHUP in the editor: with unsaved changes one line says that

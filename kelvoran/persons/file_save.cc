@@ -17,6 +17,19 @@ namespace {
 
 std::string why(std::string_view step) { return std::string(step) + ": " + std::strerror(errno); }
 
+SaveResult failed(std::string problem) {
+    SaveResult result;
+    result.outcome = SaveOutcome::failed;
+    result.problem = std::move(problem);
+    return result;
+}
+SaveResult changed(std::optional<FileStamp> found) {
+    SaveResult result;
+    result.outcome = SaveOutcome::changed;
+    result.found = std::move(found);
+    return result;
+}
+
 // A file descriptor closed on every way out.
 class Descriptor {
 public:
@@ -59,12 +72,16 @@ std::optional<std::string> finish(Descriptor& fd, std::string_view step) {
     return std::nullopt;
 }
 
-// A copy of `from` as the new file `to`, for where hard links are refused.
+// A copy of `from` as the new file `to`, for where hard links are refused;
+// `copied` is the stamp of the file it was made from.
 std::optional<std::string> copy_file(const fs::path& from, OwnName& to, const struct stat& old,
-                                     const SaveCalls& calls) {
+                                     const SaveCalls& calls, FileStamp& copied) {
     constexpr std::string_view step = "cannot keep the previous file";
     const system::InputFile in = system::open_input_file(from);
     if (!in.file) return std::string(step) + ": " + in.problem;
+    struct stat status {};
+    if (::fstat(::fileno(in.file.get()), &status) != 0) return why(step);
+    copied = stamp_of(status);
     Descriptor out{::open(to.path.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0600)};
     if (out.get() < 0) return why(step);
     to.owned = true;
@@ -112,15 +129,15 @@ fs::path backup_path(const fs::path& name) {
     return save_target(name).parent_path() / backup_name(name).filename();
 }
 
-std::optional<std::string> text_to_file(const fs::path& name, std::string_view text,
-                                        const SaveCalls& calls) {
+SaveResult text_to_file(const fs::path& name, std::string_view text,
+                        const std::optional<FileStamp>& replaces, const SaveCalls& calls) {
     const fs::path target = save_target(name);
     const fs::path backup = backup_path(name);
     const fs::path directory = target.has_parent_path() ? target.parent_path() : fs::path(".");
 
     OwnName temporary{(directory / ("." + target.filename().string() + ".XXXXXX")).string()};
     Descriptor fd{::mkstemp(temporary.path.data())};
-    if (fd.get() < 0) return why("cannot create a new file beside it");
+    if (fd.get() < 0) return failed(why("cannot create a new file beside it"));
     temporary.owned = true;
 
     std::string bytes;
@@ -129,23 +146,36 @@ std::optional<std::string> text_to_file(const fs::path& name, std::string_view t
         if (c == '\n') bytes += '\r';
         bytes += c;
     }
-    if (!calls.write(fd.get(), bytes)) return why("cannot write the new text");
+    if (!calls.write(fd.get(), bytes)) return failed(why("cannot write the new text"));
     struct stat old {};
     const bool old_exists = ::stat(target.c_str(), &old) == 0;
+    if (!old_exists && errno != ENOENT) return failed(why("cannot look at the file"));
+    const std::optional<FileStamp> found =
+        old_exists ? std::optional{stamp_of(old)} : std::nullopt;
+    if (found != replaces) return changed(found);
     if (old_exists) take_over(fd.get(), old, calls);
-    if (auto problem = finish(fd, "cannot write the new text to the disk")) return problem;
+    if (auto problem = finish(fd, "cannot write the new text to the disk")) return failed(*problem);
 
     // The previous file gets a second name of the save's own (a hard link,
     // else a copy), so that it is still there once the new file has its name.
+    // What that name holds is what the save replaces, so it is checked again
+    // there: the file may have changed while the new text went to the disk.
     OwnName previous{temporary.path + ".BAK"};
     if (old_exists) {
-        if (calls.link(target.c_str(), previous.path.c_str()) == 0)
+        std::optional<FileStamp> kept;
+        if (calls.link(target.c_str(), previous.path.c_str()) == 0) {
             previous.owned = true;
-        else if (auto problem = copy_file(target, previous, old, calls))
-            return problem;
+            kept = stamp_of(fs::path(previous.path));
+        } else {
+            FileStamp copied;
+            if (auto problem = copy_file(target, previous, old, calls, copied))
+                return failed(*problem);
+            kept = copied;
+        }
+        if (kept != replaces) return changed(kept);
     }
     if (calls.rename(temporary.path.c_str(), target.c_str()) != 0)
-        return why("cannot replace the file");
+        return failed(why("cannot replace the file"));
     temporary.owned = false;
     if (old_exists && calls.rename(previous.path.c_str(), backup.c_str()) != 0) {
         std::string problem = why("cannot keep the previous file as " + backup.filename().string());
@@ -155,11 +185,13 @@ std::optional<std::string> text_to_file(const fs::path& name, std::string_view t
         previous.owned = false;
         if (!restored) problem += "; the previous file is kept as " + previous.path;
         sync_directory(directory);
-        return problem;
+        return failed(std::move(problem));
     }
     previous.owned = false;
     sync_directory(directory);
-    return std::nullopt;
+    SaveResult saved;
+    saved.kept_previous = old_exists;
+    return saved;
 }
 
 }  // namespace kelvoran::persons

@@ -13,6 +13,8 @@
 #include <string>
 #include <string_view>
 
+#include "kelvoran/persons/file_services.h"
+
 namespace kelvoran::persons {
 
 namespace fs = std::filesystem;
@@ -37,6 +39,19 @@ struct SaveCalls {
     std::function<int(int fd, uid_t owner, gid_t group)> fchown = ::fchown;
 };
 
+// What a save did.
+enum class SaveOutcome {
+    saved,
+    changed,   // nothing written: the file is not the one the caller read
+    failed,    // nothing written, for `problem`
+};
+struct SaveResult {
+    SaveOutcome outcome = SaveOutcome::saved;
+    std::string problem;                // failed: why
+    std::optional<FileStamp> found;     // changed: what stands there now; none: no file
+    bool kept_previous = false;         // saved: the file it replaced is at backup_path(name)
+};
+
 // Writes `text` (each LF as CR LF) to the target of `name`, keeping the
 // previous file at backup_path(name). The new text is complete and synced in
 // a temporary file beside the target before it takes the name, with the old
@@ -44,7 +59,13 @@ struct SaveCalls {
 // older backup is replaced only once the new file has its name. On failure
 // the data file and the older backup are as they were, no temporary file is
 // left, and the result says why.
-std::optional<std::string> text_to_file(const fs::path& name, std::string_view text,
-                                        const SaveCalls& calls = {});
+//
+// `replaces` is the file that the caller read (none: it expects no file
+// there). When the target is another one, the save is not done: a file
+// changed since it was read is never written over unseen. The check is made
+// on the very file kept as the backup, so only a change in the moment
+// between that and the final rename can pass it.
+SaveResult text_to_file(const fs::path& name, std::string_view text,
+                        const std::optional<FileStamp>& replaces, const SaveCalls& calls = {});
 
 }  // namespace kelvoran::persons

@@ -6,6 +6,9 @@
 #include <gtest/gtest.h>
 
 #include <cerrno>
+#include <chrono>
+#include <fstream>
+#include <functional>
 #include <vector>
 
 #include "kelvoran/persons/test_files.h"
@@ -16,11 +19,22 @@ namespace {
 using testing::read_bytes;
 using testing::TempDir;
 
+// A save over the file as it is now, as by a caller that has just read it:
+// no value when it was saved, else why not.
+std::optional<std::string> save_over(const fs::path& file, std::string_view text,
+                                     const SaveCalls& calls = {}) {
+    const SaveResult result = text_to_file(file, text, stamp_of(file), calls);
+    if (result.outcome == SaveOutcome::saved) return std::nullopt;
+    return result.outcome == SaveOutcome::failed ? result.problem : "changed";
+}
+
 TEST(TextToFile, WritesCrLfAndKeepsThePreviousFileAsBak) {
     TempDir dir;
     const auto file = dir.write("kelvoran.fdb", "old\r\n");
     dir.write("kelvoran.BAK", "older\r\n");
-    EXPECT_EQ(text_to_file(file, "new\nlines\n"), std::nullopt);
+    const SaveResult result = text_to_file(file, "new\nlines\n", stamp_of(file));
+    EXPECT_EQ(result.outcome, SaveOutcome::saved);
+    EXPECT_TRUE(result.kept_previous);
     EXPECT_EQ(read_bytes(file), "new\r\nlines\r\n");
     EXPECT_EQ(read_bytes(dir.path() / "kelvoran.BAK"), "old\r\n");
     EXPECT_EQ(std::distance(fs::directory_iterator(dir.path()), fs::directory_iterator{}), 2);
@@ -28,7 +42,9 @@ TEST(TextToFile, WritesCrLfAndKeepsThePreviousFileAsBak) {
 
 TEST(TextToFile, ANewFileNeedsNoBackup) {
     TempDir dir;
-    EXPECT_EQ(text_to_file(dir.path() / "kelvoran.fdb", "x"), std::nullopt);
+    const SaveResult result = text_to_file(dir.path() / "kelvoran.fdb", "x", std::nullopt);
+    EXPECT_EQ(result.outcome, SaveOutcome::saved);
+    EXPECT_FALSE(result.kept_previous);
     EXPECT_EQ(read_bytes(dir.path() / "kelvoran.fdb"), "x");
     EXPECT_FALSE(fs::exists(dir.path() / "kelvoran.BAK"));
 }
@@ -42,13 +58,13 @@ TEST(TextToFile, AFailedWriteLeavesEverythingAsItWas) {
         errno = ENOSPC;
         return false;
     };
-    const auto problem = text_to_file(file, "new\n", failing);
+    const auto problem = save_over(file, "new\n", failing);
     ASSERT_TRUE(problem);
     EXPECT_EQ(*problem, "cannot write the new text: No space left on device");
     EXPECT_EQ(read_bytes(file), "old\r\n");
     EXPECT_EQ(read_bytes(dir.path() / "kelvoran.BAK"), "older\r\n");
     EXPECT_EQ(std::distance(fs::directory_iterator(dir.path()), fs::directory_iterator{}), 2);
-    EXPECT_TRUE(text_to_file(dir.path() / "no-such-dir" / "kelvoran.fdb", "x"));
+    EXPECT_TRUE(save_over(dir.path() / "no-such-dir" / "kelvoran.fdb", "x"));
 }
 
 std::size_t entries(const fs::path& dir) {
@@ -96,7 +112,8 @@ TEST(TextToFile, AFailureAtAnyStepKeepsTheOlderBackupAndLeavesNothing) {
         TempDir dir;
         const auto file = dir.write("kelvoran.fdb", "old\r\n");
         dir.write("kelvoran.BAK", "older\r\n");
-        EXPECT_TRUE(text_to_file(file, "new\n", c.calls)) << c.step;
+        EXPECT_EQ(text_to_file(file, "new\n", stamp_of(file), c.calls).outcome,
+                  SaveOutcome::failed) << c.step;
         EXPECT_EQ(read_bytes(file), "old\r\n") << c.step;
         EXPECT_EQ(read_bytes(dir.path() / "kelvoran.BAK"), "older\r\n") << c.step;
         EXPECT_EQ(entries(dir.path()), 2u) << c.step;
@@ -111,7 +128,7 @@ TEST(TextToFile, WhereLinksAreRefusedTheBackupIsACopy) {
         errno = EPERM;
         return -1;
     };
-    EXPECT_EQ(text_to_file(file, "new\n", calls), std::nullopt);
+    EXPECT_EQ(save_over(file, "new\n", calls), std::nullopt);
     EXPECT_EQ(read_bytes(file), "new\r\n");
     EXPECT_EQ(read_bytes(dir.path() / "kelvoran.BAK"), "old\r\n");
     EXPECT_EQ(entries(dir.path()), 2u);
@@ -123,7 +140,7 @@ TEST(TextToFile, KeepsTheModeOwnerAndGroupWhereItMaySetThem) {
     fs::permissions(file, fs::perms(0640));
     if (::geteuid() != 0) GTEST_SKIP() << "only root may give a file to another owner";
     ASSERT_EQ(::chown(file.c_str(), 4321, 8765), 0);
-    EXPECT_EQ(text_to_file(file, "new\n"), std::nullopt);
+    EXPECT_EQ(save_over(file, "new\n"), std::nullopt);
     struct stat status {};
     ASSERT_EQ(::stat(file.c_str(), &status), 0);
     EXPECT_EQ(status.st_uid, 4321u);
@@ -139,7 +156,7 @@ TEST(TextToFile, KeepsTheModeOwnerAndGroupWhereItMaySetThem) {
         }
         return ::fchown(fd, owner, group);
     };
-    EXPECT_EQ(text_to_file(file, "newer\n", calls), std::nullopt);
+    EXPECT_EQ(save_over(file, "newer\n", calls), std::nullopt);
     ASSERT_EQ(::stat(file.c_str(), &status), 0);
     EXPECT_EQ(status.st_uid, 0u);
     EXPECT_EQ(status.st_gid, 8765u);
@@ -154,7 +171,7 @@ TEST(TextToFile, KeepsTheSetGroupIdBit) {
     struct stat status {};
     ASSERT_EQ(::stat(file.c_str(), &status), 0);
     if ((status.st_mode & 07777) != 02754) GTEST_SKIP() << "this file system keeps no set-group-ID bit here";
-    EXPECT_EQ(text_to_file(file, "new\n"), std::nullopt);
+    EXPECT_EQ(text_to_file(file, "new\n", stamp_of(file)).outcome, SaveOutcome::saved);
     ASSERT_EQ(::stat(file.c_str(), &status), 0);
     EXPECT_EQ(status.st_mode & 07777, 02754u);
     EXPECT_EQ(read_bytes(file), "new\r\n");
@@ -173,7 +190,7 @@ TEST(TextToFile, SavesThroughASymbolicLink) {
     EXPECT_EQ(backup_path(link), fs::canonical(dir.path() / "shared") / "kelvoran.BAK");
     EXPECT_EQ(backup_path(target), target.parent_path() / "people.BAK");
 
-    EXPECT_EQ(text_to_file(link, "new\n"), std::nullopt);
+    EXPECT_EQ(save_over(link, "new\n"), std::nullopt);
     ASSERT_TRUE(fs::is_symlink(link));
     EXPECT_EQ(fs::read_symlink(link), "../shared/people.fdb");
     EXPECT_EQ(read_bytes(target), "new\r\n");
@@ -181,6 +198,106 @@ TEST(TextToFile, SavesThroughASymbolicLink) {
     EXPECT_FALSE(fs::is_symlink(dir.path() / "shared" / "kelvoran.BAK"));
     EXPECT_EQ(entries(dir.path() / "here"), 1u);
     EXPECT_EQ(entries(dir.path() / "shared"), 2u);
+}
+
+// Gives `file` a modification time an hour ago, as a file read long after it
+// was last written: a write now then moves the time however fine the clock.
+void age(const fs::path& file) {
+    fs::last_write_time(file, fs::last_write_time(file) - std::chrono::hours(1));
+}
+
+// The file changed in each way between its reading and the save: nothing is
+// written, the result tells what stands there now, and a save over that
+// (as after a second F10) keeps it as the backup.
+TEST(TextToFile, AFileChangedSinceItWasReadIsNotWrittenOver) {
+    const struct {
+        std::string_view change;
+        std::function<void(const fs::path& file)> make;
+        std::string_view now;   // the data file's bytes after the change
+    } cases[] = {
+        {"appended", [](const fs::path& file) { std::ofstream{file, std::ios::app} << "more\r\n"; },
+         "old\r\nmore\r\n"},
+        {"rewritten in place, same size",
+         [](const fs::path& file) { std::ofstream{file, std::ios::in | std::ios::out} << "OLD"; },
+         "OLD\r\n"},
+        {"replaced by a rename",
+         [](const fs::path& file) {
+             std::ofstream{file.parent_path() / "other"} << "other\r\n";
+             fs::rename(file.parent_path() / "other", file);
+         },
+         "other\r\n"},
+        {"removed", [](const fs::path& file) { fs::remove(file); }, ""},
+    };
+    for (const auto& c : cases) {
+        TempDir dir;
+        const auto file = dir.write("kelvoran.fdb", "old\r\n");
+        const auto backup = dir.write("kelvoran.BAK", "older\r\n");
+        age(file);
+        const std::optional<FileStamp> read = stamp_of(file);
+        ASSERT_TRUE(read);
+        c.make(file);
+
+        const SaveResult refused = text_to_file(file, "new\n", read);
+        EXPECT_EQ(refused.outcome, SaveOutcome::changed) << c.change;
+        EXPECT_EQ(refused.found, stamp_of(file)) << c.change;
+        EXPECT_EQ(fs::exists(file) ? read_bytes(file) : "", c.now) << c.change;
+        EXPECT_EQ(read_bytes(backup), "older\r\n") << c.change;
+        EXPECT_EQ(entries(dir.path()), fs::exists(file) ? 2u : 1u) << c.change;
+
+        const SaveResult over = text_to_file(file, "new\n", refused.found);
+        EXPECT_EQ(over.outcome, SaveOutcome::saved) << c.change;
+        EXPECT_EQ(read_bytes(file), "new\r\n") << c.change;
+        EXPECT_EQ(over.kept_previous, !c.now.empty()) << c.change;
+        EXPECT_EQ(read_bytes(backup), c.now.empty() ? "older\r\n" : c.now) << c.change;
+    }
+}
+
+// A file where none was expected (made since the caller looked) is not
+// replaced, and a directory in the file's place is told as a change.
+TEST(TextToFile, WhatStandsWhereNoFileOrAnotherWasExpectedIsKept) {
+    TempDir dir;
+    const auto file = dir.write("kelvoran.fdb", "theirs\r\n");
+    const SaveResult result = text_to_file(file, "new\n", std::nullopt);
+    EXPECT_EQ(result.outcome, SaveOutcome::changed);
+    EXPECT_EQ(result.found, stamp_of(file));
+    EXPECT_EQ(read_bytes(file), "theirs\r\n");
+    EXPECT_EQ(entries(dir.path()), 1u);
+
+    const std::optional<FileStamp> read = stamp_of(file);
+    fs::remove(file);
+    fs::create_directory(file);
+    const SaveResult refused = text_to_file(file, "new\n", read);
+    EXPECT_EQ(refused.outcome, SaveOutcome::changed);
+    EXPECT_EQ(refused.found, stamp_of(file));
+    const SaveResult over = text_to_file(file, "new\n", refused.found);
+    EXPECT_EQ(over.outcome, SaveOutcome::failed);
+    EXPECT_EQ(over.problem, "cannot keep the previous file: not a regular file (a directory)");
+    EXPECT_TRUE(fs::is_directory(file));
+    EXPECT_EQ(entries(dir.path()), 1u);
+}
+
+// The file changes while the new text goes to the disk, just before the save
+// keeps it (by a link, or by a copy where links are refused): the check made
+// on what is kept finds it, and nothing is written.
+TEST(TextToFile, AChangeJustBeforeTheBackupIsKeptIsFound) {
+    for (const bool links : {true, false}) {
+        TempDir dir;
+        const auto file = dir.write("kelvoran.fdb", "old\r\n");
+        age(file);
+        const std::optional<FileStamp> read = stamp_of(file);
+        SaveCalls calls;
+        calls.link = [&](const char* from, const char* to) {
+            std::ofstream{file, std::ios::app} << "more\r\n";
+            if (links) return ::link(from, to);
+            errno = EPERM;
+            return -1;
+        };
+        const SaveResult result = text_to_file(file, "new\n", read, calls);
+        EXPECT_EQ(result.outcome, SaveOutcome::changed) << links;
+        EXPECT_EQ(result.found, stamp_of(file)) << links;
+        EXPECT_EQ(read_bytes(file), "old\r\nmore\r\n") << links;
+        EXPECT_EQ(entries(dir.path()), 1u) << links;
+    }
 }
 
 }  // namespace

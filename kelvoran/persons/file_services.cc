@@ -43,17 +43,33 @@ void throw_cannot_read(const fs::path& name, std::string_view what) {
                                   " (error " + std::to_string(code) + ")"};
 }
 
-std::string file_to_text(const fs::path& name) {
+FileStamp stamp_of(const struct stat& status) {
+    return {.device = static_cast<std::uint64_t>(status.st_dev),
+            .inode = static_cast<std::uint64_t>(status.st_ino),
+            .size = static_cast<std::uint64_t>(status.st_size),
+            .modified_seconds = static_cast<std::int64_t>(status.st_mtim.tv_sec),
+            .modified_nanoseconds = static_cast<std::int64_t>(status.st_mtim.tv_nsec)};
+}
+
+std::optional<FileStamp> stamp_of(const fs::path& name) {
+    struct stat status {};
+    if (::stat(name.c_str(), &status) != 0) return std::nullopt;
+    return stamp_of(status);
+}
+
+std::string file_to_text(const fs::path& name) { return text_as_read(name).text; }
+
+TextAsRead text_as_read(const fs::path& name) {
     const system::InputFile input = system::open_input_file(name);
     const system::FilePointer& file = input.file;
     auto fail = [&](std::string_view what) { throw_cannot_read(name, what); };
     if (!file) fail(input.problem);
+    struct stat status {};
+    if (::fstat(::fileno(file.get()), &status) != 0) fail(std::strerror(errno));
     std::string text;
     try {
-        std::error_code size_error;
-        const auto size = fs::file_size(name, size_error);
         // One byte more than the file, so that the end is seen without growing.
-        text.resize(size_error ? std::size_t{1} << 16 : static_cast<std::size_t>(size) + 1);
+        text.resize(static_cast<std::size_t>(status.st_size) + 1);
         std::size_t got = 0;
         for (;;) {
             got += std::fread(text.data() + got, 1, text.size() - got, file.get());
@@ -65,7 +81,7 @@ std::string file_to_text(const fs::path& name) {
         fail("too large to be held as one text");
     }
     if (std::ferror(file.get())) fail(std::strerror(errno));
-    return text;
+    return {std::move(text), stamp_of(status)};
 }
 
 std::optional<std::string> error_message(const fs::path& message_file, int code) {

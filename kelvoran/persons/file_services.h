@@ -3,6 +3,9 @@
 // whatever the case of its name. The safe rewrite is in file_save.h.
 #pragma once
 
+#include <sys/stat.h>
+
+#include <cstdint>
 #include <filesystem>
 #include <optional>
 #include <string>
@@ -16,10 +19,32 @@ namespace fs = std::filesystem;
 std::string open_problem(const fs::path& name);
 inline bool file_exists(const fs::path& name) { return open_problem(name).empty(); }
 
+// What tells a file from the one that was read: the same file (device and
+// inode), its size and its modification time. A program that writes into it
+// moves the time (an append also the size), one that replaces it gives
+// another inode.
+struct FileStamp {
+    std::uint64_t device = 0, inode = 0, size = 0;
+    std::int64_t modified_seconds = 0, modified_nanoseconds = 0;
+    friend bool operator==(const FileStamp&, const FileStamp&) = default;
+};
+FileStamp stamp_of(const struct stat& status);
+// The stamp of what stands at `name` (a link followed); none when nothing can be found there.
+std::optional<FileStamp> stamp_of(const fs::path& name);
+
 // The whole file as one text: each CR LF pair becomes one LF and a CR
 // without LF a blank, so that offsets agree with the fact reader's.
 // Throws NumberedError when the file cannot be read whole.
 std::string file_to_text(const fs::path& name);
+
+// The text as file_to_text gives it, and the stamp of the file it was read
+// from, taken before the first byte was read: a file changed while it is read
+// has another stamp by then.
+struct TextAsRead {
+    std::string text;
+    FileStamp stamp;
+};
+TextAsRead text_as_read(const fs::path& name);
 
 // The error that file_to_text throws for a file it cannot read whole; `what`
 // says why.

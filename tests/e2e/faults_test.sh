@@ -2,8 +2,9 @@
 # Faults seen from outside, in tmux: the four terminating signals in every
 # window of both programs, a data file gone before " Scroll", a message file
 # without the wanted text, a help file that cannot be read, saves that cannot
-# be done (the backup's name taken, a full and a read-only file system), and
-# standard streams that are not a terminal. Each ends with
+# be done (the backup's name taken, a full and a read-only file system), a
+# data file changed under the editor, and standard streams that are not a
+# terminal. Each ends with
 # a clear message, the terminal as it was, and nothing lost.
 # A case this machine cannot try is reported as a skip (status 77), never as
 # a pass.
@@ -292,6 +293,36 @@ for next in leave mend; do
     e2e_expect_restored "a failed save ($next)"
     e2e_stop
 done
+
+# ---- The data file changed under the editor -----------------------------------
+# Another program appends 1,000 lines while the repair is typed: the first F10
+# writes nothing and says so, the second saves over the file and keeps it, with
+# the lines appended, as the backup.
+mkdir "$work/changed"
+make_faulty "$work/changed"
+start_in "$work/changed" "$kelvoran"
+e2e_wait_for "database consultation error"
+e2e_send Left ,
+e2e_wait_for "Changed"
+for i in $(seq 1000); do
+    printf 'person("Added%d","Example","","","the help text","sample")\r\n' "$i"
+done >>"$work/changed/kelvoran.fdb"
+cp "$work/changed/kelvoran.fdb" "$work/changed-appended"
+e2e_send F10
+e2e_wait_for " Not saved - file changed since read; F10 saves, keeping it as kelvoran.BAK"
+cmp -s "$work/changed-appended" "$work/changed/kelvoran.fdb" ||
+    e2e_fail "the first F10 wrote over a file changed under the editor"
+[ ! -e "$work/changed/kelvoran.BAK" ] || e2e_fail "the first F10 made a backup"
+e2e_send F10
+e2e_wait_exit
+expect_status "a changed file saved over" $((1109 % 256))
+e2e_expect_restored "a changed file saved over"
+expect_stderr "a changed file saved over" "kelvoran.fdb:3:47: A comma or the closing parenthesis was expected here (error 1109); repaired and saved; the file had changed since it was read, and that version is kept as kelvoran.BAK"
+cmp -s "$work/changed-appended" "$work/changed/kelvoran.BAK" ||
+    e2e_fail "a changed file saved over: kelvoran.BAK is not the changed file"
+grep -qF '"Warsaw","physicist")' "$work/changed/kelvoran.fdb" && [ "$(wc -l <"$work/changed/kelvoran.fdb")" = 3 ] ||
+    e2e_fail "a changed file saved over: the repair was not saved"
+e2e_stop
 
 # ---- Standard streams that are not a terminal --------------------------------
 # From inside a pane, so that a terminal left raw would show in stty -g.
