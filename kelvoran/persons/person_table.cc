@@ -5,6 +5,7 @@
 #include <stdexcept>
 
 #include "kelvoran/persons/page_release.h"
+#include "kelvoran/persons/parallel_parts.h"
 
 namespace kelvoran::persons {
 namespace {
@@ -50,6 +51,7 @@ void PersonTable::add_records(std::vector<StoredRecord> records) {
     if (records.empty()) return;
     if (texts_.empty()) throw std::logic_error("PersonTable::add_records: no text to hold them");
     size_ += records.size();
+    index_ = std::make_unique<LazyIndex>();   // made again for the records added
     runs_.push_back({texts_.size() - 1, std::move(records)});
     run_ends_.push_back(size_);
 }
@@ -64,18 +66,33 @@ PersonRecord PersonTable::copy(const Run& run, const StoredRecord& record) const
     return {text(0), text(1), text(2), text(3), text(4), text(5)};
 }
 
-PersonRecord PersonTable::record(std::size_t index) const {
-    if (index >= size_) throw std::out_of_range("PersonTable::record: no record with this index");
+std::pair<const PersonTable::Run&, const StoredRecord&> PersonTable::stored(std::size_t index) const {
+    if (index >= size_) throw std::out_of_range("PersonTable: no record with this index");
     const auto run = static_cast<std::size_t>(std::ranges::upper_bound(run_ends_, index) - run_ends_.begin());
     const std::size_t first = run == 0 ? 0 : run_ends_[run - 1];
-    return copy(runs_[run], runs_[run].records[index - first]);
+    return {runs_[run], runs_[run].records[index - first]};
+}
+
+PersonRecord PersonTable::record(std::size_t index) const {
+    const auto [run, record] = stored(index);
+    return copy(run, record);
+}
+
+std::string_view PersonTable::text(std::size_t index, std::size_t field_number) const {
+    const auto [run, record] = stored(index);
+    return field(run, record, field_number);
+}
+
+std::optional<std::size_t> PersonTable::find_index(std::string_view word) const {
+    const SurnameIndex::Surnames surnames = [this](std::size_t i) { return text(i, 0); };
+    std::call_once(index_->once, [&] { index_->index.emplace(size_, surnames, thread_limit(0)); });
+    return index_->index->find(word, surnames);
 }
 
 std::optional<PersonRecord> PersonTable::find_person(std::string_view word) const {
-    for (const Run& run : runs_)
-        for (const StoredRecord& record : run.records)
-            if (field(run, record, 0) == word) return copy(run, record);
-    return std::nullopt;
+    const auto index = find_index(word);
+    if (!index) return std::nullopt;
+    return record(*index);
 }
 
 }  // namespace kelvoran::persons

@@ -20,13 +20,16 @@
 #include <functional>
 #include <initializer_list>
 #include <memory>
+#include <mutex>
 #include <optional>
 #include <string>
 #include <string_view>
+#include <utility>
 #include <vector>
 
 #include "kelvoran/persons/fact_reader.h"
 #include "kelvoran/persons/fact_section.h"
+#include "kelvoran/persons/surname_index.h"
 
 namespace kelvoran::persons {
 
@@ -73,8 +76,14 @@ public:
     bool empty() const { return size_ == 0; }
     PersonRecord record(std::size_t index) const;
 
-    // The first record whose surname equals `word` byte for byte.
+    // Field `field` of record `index` (0 the surname, then in PersonRecord's
+    // order) where the table holds it.
+    std::string_view text(std::size_t index, std::size_t field) const;
+
+    // The first record whose surname equals `word` byte for byte. The first
+    // question indexes the surnames, so that each one after it is a lookup.
     std::optional<PersonRecord> find_person(std::string_view word) const;
+    std::optional<std::size_t> find_index(std::string_view word) const;
 
     // Appends records in order: first the text they lie in, then runs of
     // them, each into the text added last.
@@ -87,6 +96,7 @@ private:
         std::vector<StoredRecord> records;
     };
 
+    std::pair<const Run&, const StoredRecord&> stored(std::size_t index) const;
     std::string_view field(const Run& run, const StoredRecord& record, std::size_t field) const;
     PersonRecord copy(const Run& run, const StoredRecord& record) const;
 
@@ -94,6 +104,12 @@ private:
     std::vector<Run> runs_;
     std::vector<std::size_t> run_ends_;   // the index after each run's last record
     std::size_t size_ = 0;
+
+    struct LazyIndex {
+        std::once_flag once;
+        std::optional<SurnameIndex> index;
+    };
+    mutable std::unique_ptr<LazyIndex> index_ = std::make_unique<LazyIndex>();
 };
 
 // The data file's section: the one kind `person`, six strings in the order

@@ -1,0 +1,41 @@
+// From a surname to the first record that has it, so that a question costs
+// the same in a table of a million people as in one of ten. Open addressing:
+// a slot for each half of the records' count rounded up, each holding the
+// surname's hash and the record's index; a surname used again keeps its
+// first record.
+#pragma once
+
+#include <cstddef>
+#include <cstdint>
+#include <functional>
+#include <optional>
+#include <string_view>
+#include <vector>
+
+namespace kelvoran::persons {
+
+class SurnameIndex {
+public:
+    // The surname of record i, for i below the count.
+    using Surnames = std::function<std::string_view(std::size_t)>;
+
+    // Indexes records 0 to count - 1, hashing on up to `threads` threads.
+    SurnameIndex(std::size_t count, const Surnames& surnames, std::size_t threads);
+
+    // The first record whose surname equals `word` byte for byte.
+    std::optional<std::size_t> find(std::string_view word, const Surnames& surnames) const;
+
+private:
+    struct Slot {
+        std::uint32_t hash = 0;
+        std::uint32_t index = empty;   // of the record
+    };
+    static constexpr std::uint32_t empty = UINT32_MAX;
+
+    std::vector<Slot> slots_;
+    std::size_t mask_ = 0;
+};
+
+std::uint32_t surname_hash(std::string_view surname);
+
+}  // namespace kelvoran::persons
