@@ -9,6 +9,7 @@ import tempfile
 import unittest
 
 HERE = pathlib.Path(__file__).resolve().parent
+sys.dont_write_bytecode = True  # leave no cache beside the data files
 sys.path.insert(0, str(HERE))
 import make_fdb  # noqa: E402
 
