@@ -11,9 +11,11 @@ the real people are counted by continent, era, gender and field. The exit
 status is 1 when a row was refused, and then nothing is written.
 
 people.tsv is UTF-8, one person a line, nine tab-separated columns:
-surname, first name, birth date, death date, origin, job, continent, gender,
-field. Only the first six are written. Lines starting with "#" are comments.
-The two sample rows (continent "sample") have "-" for gender and field.
+surname, first name, birth date, death date, origin, job, country, gender,
+field. Only the first six are written. The country is the present-day country
+of the birthplace, as COUNTRIES names it; the continent follows from it.
+Lines starting with "#" are comments. The two sample rows (country "sample")
+have "-" for gender and field.
 
 kelvoran.fdb holds one person fact a line in code page 437, lines ending
 in CR LF:  person("Surname","First names","birth","death","origin","job")
@@ -35,13 +37,72 @@ SOURCE = HERE / "people.tsv"
 TARGET = HERE / "kelvoran.fdb"
 
 COLUMNS = ("surname", "first name", "birth date", "death date", "origin", "job",
-           "continent", "gender", "field")
+           "country", "gender", "field")
 WRITTEN = 6
 WIDTH = 19
 DATE_SEPARATOR = " \u25ba "  # shown between the two dates, 3 columns
 
 SAMPLE = "sample"
 CONTINENTS = ("Africa", "Asia", "Europe", "North America", "South America", "Oceania")
+
+# The present-day countries as origins name them, each with its continent. A
+# country that spans two continents counts to the one its capital stands in
+# (Russia to Europe; Turkey and Georgia to Asia; Egypt to Africa), and a part
+# lying apart from the rest counts with its country (Hawaii with the USA).
+COUNTRIES = {
+    "Algeria": "Africa", "Angola": "Africa", "Benin": "Africa",
+    "Burkina Faso": "Africa", "Cape Verde": "Africa", "DR Congo": "Africa",
+    "Egypt": "Africa", "Ethiopia": "Africa", "Ghana": "Africa", "Kenya": "Africa",
+    "Lesotho": "Africa", "Liberia": "Africa", "Libya": "Africa",
+    "Madagascar": "Africa", "Mali": "Africa", "Morocco": "Africa",
+    "Nigeria": "Africa", "Senegal": "Africa", "South Africa": "Africa",
+    "Tanzania": "Africa", "Tunisia": "Africa",
+    "Bangladesh": "Asia", "Cambodia": "Asia", "China": "Asia", "Georgia": "Asia",
+    "India": "Asia", "Indonesia": "Asia", "Iran": "Asia", "Iraq": "Asia",
+    "Israel": "Asia", "Japan": "Asia", "Lebanon": "Asia", "Mongolia": "Asia",
+    "Myanmar": "Asia", "Nepal": "Asia", "Pakistan": "Asia", "Philippines": "Asia",
+    "Saudi Arabia": "Asia", "South Korea": "Asia", "Syria": "Asia",
+    "Thailand": "Asia", "Turkey": "Asia", "Uzbekistan": "Asia", "Vietnam": "Asia",
+    "Austria": "Europe", "Belgium": "Europe", "Croatia": "Europe",
+    "Czechia": "Europe", "Denmark": "Europe", "England": "Europe",
+    "Finland": "Europe", "France": "Europe", "Germany": "Europe",
+    "Greece": "Europe", "Iceland": "Europe", "Italy": "Europe",
+    "Netherlands": "Europe", "North Macedonia": "Europe", "Norway": "Europe",
+    "Poland": "Europe", "Portugal": "Europe", "Romania": "Europe",
+    "Russia": "Europe", "Scotland": "Europe", "Serbia": "Europe",
+    "Spain": "Europe", "Sweden": "Europe", "Switzerland": "Europe",
+    "Ukraine": "Europe",
+    "Canada": "North America", "Cuba": "North America",
+    "Guatemala": "North America", "Haiti": "North America",
+    "Jamaica": "North America", "Mexico": "North America", "USA": "North America",
+    "Argentina": "South America", "Bolivia": "South America",
+    "Brazil": "South America", "Chile": "South America",
+    "Colombia": "South America", "Ecuador": "South America",
+    "Peru": "South America", "Uruguay": "South America",
+    "Venezuela": "South America",
+    "Australia": "Oceania", "French Polynesia": "Oceania",
+    "New Zealand": "Oceania", "Tonga": "Oceania",
+}
+
+# States, empires and ancient lands that no longer exist: an origin names the
+# present-day place instead ("Aachen, Germany", not "Francia").
+FORMER_STATES = frozenset((
+    "Abyssinia", "Assyria", "Austria-Hungary", "Babylonia", "Bengal", "Bohemia",
+    "Britain", "Burma", "Byzantium", "Ceylon", "Czechoslovakia", "Dahomey",
+    "East Germany", "Francia", "Gaul", "Gobir", "Goguryeo", "Gold Coast",
+    "Holy Roman Empire", "Inca Empire", "Ionia", "Judea", "Khwarazm", "Kongo",
+    "Macedon", "Mali Empire", "Mesopotamia", "Mughal Empire", "Numidia",
+    "Ottoman Empire", "Persia", "Prussia", "Rhodesia", "Roman Empire", "Siam",
+    "Soviet Union", "Tanganyika", "Upper Volta", "USSR", "West Germany",
+    "Yugoslavia", "Zaire",
+))
+
+# Offices, which a job names with their realm: "King of France", "PM of India".
+OFFICES = ("Archbishop", "Bishop", "Caliph", "Chancellor", "Dictator", "Emperor",
+           "Empress", "Khan", "King", "PM", "Pharaoh", "Pope", "Premier",
+           "President", "Prime Minister", "Queen", "Regent", "Ruler", "Shogun",
+           "Sultan", "Tsar")
+OFFICE = re.compile(r"\b(" + "|".join(OFFICES) + r")\b", re.IGNORECASE)
 GENDERS = ("f", "m")
 FIELDS = ("ruler", "politics", "military", "religion", "philosophy", "science",
           "medicine", "invention", "exploration", "literature", "art", "music",
@@ -138,7 +199,8 @@ def check_dates(birth, death, sample):
     return born
 
 
-def check_origin(origin):
+def check_origin(origin, country):
+    """The origin is a place, then its country when the whole fits."""
     if not origin:
         raise Refusal("origin is empty")
     check_width(origin, "origin")
@@ -147,6 +209,22 @@ def check_origin(origin):
         raise Refusal(f"origin {origin!r}: a town, or a town, a comma and a country")
     if not origin[0].isupper():
         raise Refusal(f"origin {origin!r}: starts with a capital")
+    for part in parts:
+        if part in FORMER_STATES:
+            raise Refusal(f"origin {origin!r}: {part} is a former state; "
+                          "name the present-day town, region or country")
+    if country not in COUNTRIES:
+        return  # refused as a country, or a sample row
+    named = parts[-1]
+    if len(parts) == 2 and named != country:
+        raise Refusal(f"origin {origin!r} ends in {named!r}, yet the country is {country!r}")
+    if len(parts) == 1 and named != country:
+        if named in COUNTRIES:
+            raise Refusal(f"origin {origin!r} is another country than {country!r}")
+        whole = f"{origin}, {country}"
+        if len(whole) <= WIDTH:
+            raise Refusal(f"origin {origin!r}: write {whole!r}, the country after the "
+                          "town when the whole fits")
 
 
 def check_job(job):
@@ -157,6 +235,16 @@ def check_job(job):
         raise Refusal(f"job {job!r}: starts with a capital")
     if job.endswith(".") or job.lower().startswith("the "):
         raise Refusal(f"job {job!r}: a short noun phrase, no final full stop")
+    for part in job.split(", "):
+        office = OFFICE.search(part)
+        if not office:
+            continue
+        if office[0] == part:
+            raise Refusal(f"job {job!r}: {part!r} is a bare title; "
+                          "name the office with its realm, as in 'President of Chile'")
+        if office.start() != 0 or not part[office.end():].startswith(" of "):
+            raise Refusal(f"job {job!r}: write the office, then 'of' and its realm, "
+                          f"as in 'Emperor of Rome', not {part!r}")
 
 
 def check_row(fields):
@@ -174,21 +262,22 @@ def check_row(fields):
     if len(fields) != len(COLUMNS):
         reasons.append(f"{len(fields)} columns, expected {len(COLUMNS)}")
     fields = (fields + [""] * len(COLUMNS))[:len(COLUMNS)]
-    surname, first, birth, death, origin, job, continent, gender, field = fields
+    surname, first, birth, death, origin, job, country, gender, field = fields
     for name, text in zip(COLUMNS, fields):
         check(check_text, text, name)
-    sample = continent == SAMPLE
+    sample = country == SAMPLE
     check(check_surname, surname)
     check(check_width, first, "first name")
     born = check(check_dates, birth, death, sample)
-    check(check_origin, origin)
+    check(check_origin, origin, country)
     check(check_job, job)
     if sample:
         if gender != "-" or field != "-":
             reasons.append("a sample row has gender - and field -")
     else:
-        if continent not in CONTINENTS:
-            reasons.append(f"continent {continent!r}: one of {', '.join(CONTINENTS)}, {SAMPLE}")
+        if country not in COUNTRIES:
+            reasons.append(f"country {country!r}: not a present-day country of the table "
+                           f"(COUNTRIES in make_fdb.py), nor {SAMPLE}")
         if gender not in GENDERS:
             reasons.append(f"gender {gender!r}: f or m")
         if field not in FIELDS:
@@ -253,7 +342,7 @@ def print_counts(people):
     women = sum(1 for fields, _ in people if fields[7] == "f")
     print(f"{total} people, {women} of them women ({100 * women / total if total else 0:.0f}%)")
     tables = (
-        ("continent", CONTINENTS, lambda fields, born: fields[6]),
+        ("continent", CONTINENTS, lambda fields, born: COUNTRIES.get(fields[6], "")),
         ("era", ERAS, lambda fields, born: era_of(born)),
         ("gender", GENDERS, lambda fields, born: fields[7]),
         ("field", FIELDS, lambda fields, born: fields[8]),
