@@ -90,6 +90,24 @@ TEST(PersonTable, LongRecordsComeBackWhole) {
     }
 }
 
+// The index answers as a scan of the table would: the first record of each
+// surname, whatever the slots' collisions, and nothing for any other word.
+TEST(PersonTable, TheSurnameIndexFindsTheFirstRecordOfEachSurname) {
+    std::string file;
+    constexpr int count = 5000;
+    for (int i = 0; i < count; ++i) file += person_line("S" + std::to_string(i % 1700), "job " + std::to_string(i));
+    TempDir dir;
+    PersonTable table;
+    ASSERT_TRUE(load_person_table(dir.write("kelvoran.fdb", file), table).ok());
+    for (int i = 0; i < 1700; ++i) {
+        const std::string surname = "S" + std::to_string(i);
+        ASSERT_EQ(table.find_index(surname), static_cast<std::size_t>(i)) << surname;
+        EXPECT_EQ(table.find_person(surname)->job, "job " + std::to_string(i));
+    }
+    for (const std::string_view miss : {"S1700", "S", "s1", "S01", ""})
+        EXPECT_FALSE(table.find_index(miss).has_value()) << miss;
+}
+
 // Entries are kept in chunks of 104,857 (2 MiB of 20-byte entries); records
 // on both sides of a chunk's end, and the last one, come back as loaded.
 TEST(PersonTable, ManyRecordsKeepTheirIndex) {
