@@ -1,0 +1,134 @@
+#include "kelvoran/shell/suggestions.h"
+
+#include <algorithm>
+#include <array>
+#include <cstdint>
+#include <unordered_set>
+
+#include "kelvoran/persons/parallel_parts.h"
+#include "textmode/cp437.h"
+
+namespace kelvoran {
+namespace {
+
+// How near a surname is to the name asked for: the lower, the better.
+enum Kind : std::size_t { same_word, first_name, one_edit, two_edits, kinds };
+
+// The best surnames of a part of the table, up to max_suggestions of each kind.
+using Found = std::array<std::vector<std::size_t>, kinds>;
+
+bool is_letter(char c) {
+    const auto byte = static_cast<std::uint8_t>(c);
+    return (byte >= 'A' && byte <= 'Z') || (byte >= 'a' && byte <= 'z') || (byte >= 0x80 && byte <= 0xA5);
+}
+
+char folded_char(char c) {
+    const auto byte = static_cast<std::uint8_t>(c);
+    const char plain = byte >= 0x80 && is_letter(c) ? textmode::cp437::ascii_standin(byte) : c;
+    return plain >= 'A' && plain <= 'Z' ? static_cast<char>(plain - 'A' + 'a') : plain;
+}
+
+bool folds_to(std::string_view text, std::string_view wanted) {
+    return text.size() == wanted.size() &&
+           std::equal(text.begin(), text.end(), wanted.begin(), [](char a, char b) { return folded_char(a) == b; });
+}
+
+// Whether a word of `row`, parted by blanks, folds to `wanted`.
+bool has_word(std::string_view row, std::string_view wanted) {
+    while (!row.empty()) {
+        const std::size_t end = std::min(row.find(' '), row.size());
+        if (folds_to(row.substr(0, end), wanted)) return true;
+        row.remove_prefix(std::min(end + 1, row.size()));
+    }
+    return false;
+}
+
+// Room kept from one record to the next, so that a scan of a large table
+// makes nothing new for each record.
+struct Scratch {
+    std::string surname;
+    std::vector<std::size_t> rows[3];
+};
+
+std::size_t kind_of(const persons::PersonTable& table, std::size_t index, std::string_view wanted, Scratch& scratch) {
+    const std::string_view surname = table.text(index, 0);
+    if (folds_to(surname, wanted)) return same_word;
+    if (has_word(table.text(index, 1), wanted)) return first_name;
+    const std::size_t apart = surname.size() > wanted.size() ? surname.size() - wanted.size() : wanted.size() - surname.size();
+    if (apart > 2 || wanted.size() < 3) return kinds;   // a short word is near too much
+    scratch.surname.clear();
+    for (const char c : surname) scratch.surname += folded_char(c);
+    const std::size_t edits = edit_distance(scratch.surname, wanted, 2, scratch.rows);
+    return edits == 1 ? one_edit : edits == 2 ? two_edits : kinds;
+}
+
+}  // namespace
+
+std::string meant_name(const WordList& words) {
+    for (auto word = words.rbegin(); word != words.rend(); ++word)
+        if (!word->empty() && (is_letter(word->front()) || (word->front() >= '0' && word->front() <= '9'))) return *word;
+    return words.empty() ? std::string() : words.back();
+}
+
+std::string folded(std::string_view cp437_text) {
+    std::string out;
+    out.reserve(cp437_text.size());
+    for (const char c : cp437_text) out += folded_char(c);
+    return out;
+}
+
+std::size_t edit_distance(std::string_view a, std::string_view b, std::size_t limit) {
+    std::vector<std::size_t> rows[3];
+    return edit_distance(a, b, limit, rows);
+}
+
+std::size_t edit_distance(std::string_view a, std::string_view b, std::size_t limit, std::vector<std::size_t> (&rows)[3]) {
+    // Optimal string alignment over three rows of the table.
+    for (auto& row : rows) row.assign(b.size() + 1, 0);
+    auto& before = rows[0];
+    auto& last = rows[1];
+    auto& row = rows[2];
+    for (std::size_t j = 0; j <= b.size(); ++j) last[j] = j;
+    for (std::size_t i = 1; i <= a.size(); ++i) {
+        row[0] = i;
+        std::size_t smallest = row[0];
+        for (std::size_t j = 1; j <= b.size(); ++j) {
+            const std::size_t change = a[i - 1] == b[j - 1] ? 0 : 1;
+            row[j] = std::min({last[j] + 1, row[j - 1] + 1, last[j - 1] + change});
+            if (i > 1 && j > 1 && a[i - 1] == b[j - 2] && a[i - 2] == b[j - 1]) row[j] = std::min(row[j], before[j - 2] + 1);
+            smallest = std::min(smallest, row[j]);
+        }
+        if (smallest > limit) return limit + 1;
+        std::swap(before, last);
+        std::swap(last, row);
+    }
+    return std::min(last[b.size()], limit + 1);
+}
+
+std::vector<std::string> suggested_surnames(const persons::PersonTable& table, std::string_view name) {
+    const std::string wanted = folded(name);
+    // The table in parts on several threads, each keeping its best few of each kind.
+    constexpr std::size_t per_part = 1 << 15;
+    const std::size_t parts = (table.size() + per_part - 1) / per_part;
+    std::vector<Found> found(parts);
+    persons::run_parts(parts, persons::thread_limit(0), [&](std::size_t k) {
+        Scratch scratch;
+        for (std::size_t i = k * per_part; i < std::min(table.size(), (k + 1) * per_part); ++i) {
+            const std::size_t kind = kind_of(table, i, wanted, scratch);
+            if (kind < kinds && found[k][kind].size() < max_suggestions * 2) found[k][kind].push_back(i);
+        }
+    });
+    std::vector<std::string> best;
+    std::unordered_set<std::string_view> taken;
+    for (std::size_t kind = 0; kind < kinds; ++kind)
+        for (const Found& part : found)
+            for (const std::size_t index : part[kind]) {
+                if (best.size() == max_suggestions) return best;
+                const std::string_view surname = table.text(index, 0);
+                if (!taken.insert(surname).second) continue;
+                best.emplace_back(surname);
+            }
+    return best;
+}
+
+}  // namespace kelvoran
