@@ -25,6 +25,9 @@ std::string to_utf8(std::string_view cp437_text);
 // Characters that code page 437 lacks, and malformed bytes, are dropped.
 std::string from_utf8(std::string_view utf8_text);
 
+// True when `text` is well-formed UTF-8 (plain ASCII is).
+bool is_utf8(std::string_view text);
+
 // Appends one code point as UTF-8.
 void append_utf8(std::string& out, char32_t ch);
 

@@ -50,5 +50,12 @@ TEST(Cp437, AsciiStandinsArePrintable) {
     EXPECT_EQ(ascii_standin(130), 'e');
 }
 
+TEST(Cp437, TellsWellFormedUtf8) {
+    for (const std::string_view good : {"", "plain", "P\u00e9l\u00e9", "\u2190\U0001F600"})
+        EXPECT_TRUE(is_utf8(good)) << good;
+    for (const std::string_view bad : {"P\x82l\x82", "\xc3", "\xc0\x80", "\xe2\x86", "\xff", "a\x80" "b"})
+        EXPECT_FALSE(is_utf8(bad)) << bad;
+}
+
 }  // namespace
 }  // namespace textmode::cp437

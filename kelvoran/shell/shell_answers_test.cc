@@ -62,6 +62,17 @@ TEST(AskCommand, ShowsCodePage437AsTheTerminalDoes) {
     }
 }
 
+// Terminals send UTF-8 whatever the locale says: under an ASCII locale a
+// command that is UTF-8 is read as UTF-8, other bytes as code page 437.
+TEST(AskCommand, AUtf8CommandIsReadAsUtf8UnderAnyLocale) {
+    const PersonTable accented = {{"P\x82l\x82", "", "1940", "", "", ""}};
+    for (const std::string_view command : {"Who is P\u00e9l\u00e9", "Who is P\x82l\x82"}) {
+        Streams run;
+        EXPECT_EQ(ask_command(accented, command, run.output(Charset::ascii)), status_found) << command;
+        EXPECT_EQ(run.out.str().substr(0, 14), " Name : Pele,\n") << command;
+    }
+}
+
 TEST(AskCommand, AbsentAndRefusedCommands) {
     struct Case {
         std::string_view command;

@@ -55,7 +55,11 @@ std::string json_text(std::string_view cp437_text) {
 }
 
 std::string typed_text(std::string_view text, Charset charset) {
-    return charset == Charset::utf8 ? textmode::cp437::from_utf8(text) : std::string(text);
+    // Terminals send UTF-8 whatever the locale says, so a command that is
+    // UTF-8 is read as such (Pelé can be asked for under LANG=C); other bytes
+    // are taken as code page 437.
+    if (charset == Charset::utf8 || textmode::cp437::is_utf8(text)) return textmode::cp437::from_utf8(text);
+    return std::string(text);
 }
 
 std::string one_line(std::string_view text) {

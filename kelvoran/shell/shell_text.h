@@ -24,7 +24,9 @@ void append_shown_text(std::string& out, std::string_view cp437_text, Charset ch
 // as the characters they are.
 std::string json_text(std::string_view cp437_text);
 
-// A command as given, in code page 437. Characters code page 437 lacks are dropped.
+// A command as given, in code page 437: as UTF-8 under a UTF-8 locale, and
+// under another when it is UTF-8; else as its bytes. Characters code page
+// 437 lacks are dropped.
 std::string typed_text(std::string_view text, Charset charset);
 
 // A text the window spreads over rows, on one line: its runs of blanks and
