@@ -1,6 +1,7 @@
 #include "kelvoran/shell_modes.h"
 
 #include <chrono>
+#include <new>
 #include <optional>
 #include <string>
 #include <utility>
@@ -36,9 +37,22 @@ int check_mode(const Options& options, const Places& places, const ShellStreams&
                            {streams.out, streams.err, charset});
 }
 
-}  // namespace
+// Loads the data file and answers from it as `options` asks.
+int answer_mode(const Options& options, int year, const persons::DataFile& data, const Places& places,
+                const ShellStreams& streams, Charset charset) {
+    persons::PersonTable table;
+    if (const auto report = load_shell_table(data, message_files(places), table)) {
+        streams.err << *report << '\n';
+        return status_trouble;
+    }
+    const ShellOutput output{streams.out, streams.err, charset, options.json};
+    if (options.mode == Mode::list) return list_all_records(table, output);
+    if (options.mode == Mode::alive) return list_records(table, alive_in_year(table, year, this_year()), output);
+    if (options.ask_command == "-") return ask_each_line(table, streams.in, output);
+    return ask_command(table, options.ask_command, output);
+}
 
-int run_shell_mode(const Options& options, const Places& places, const ShellStreams& streams, Charset charset) {
+int run_mode(const Options& options, const Places& places, const ShellStreams& streams, Charset charset) {
     switch (options.mode) {
     case Mode::help: streams.out << usage_text(); return status_found;
     case Mode::version: streams.out << program_version << '\n'; return status_found;
@@ -53,17 +67,25 @@ int run_shell_mode(const Options& options, const Places& places, const ShellStre
 
     const auto data = opened_data_file(options.file, places, streams.err);
     if (!data) return status_trouble;
-    persons::PersonTable table;
-    if (const auto report = load_shell_table(*data, message_files(places), table)) {
-        streams.err << *report << '\n';
+    try {
+        return answer_mode(options, year.value_or(0), *data, places, streams, charset);
+    } catch (const std::bad_alloc&) {   // what was answered before stays
+        streams.out.flush();
+        report_out_of_memory(streams.err, data->name.native());
         return status_trouble;
     }
+}
 
-    const ShellOutput output{streams.out, streams.err, charset, options.json};
-    if (options.mode == Mode::list) return list_all_records(table, output);
-    if (options.mode == Mode::alive) return list_records(table, alive_in_year(table, *year, this_year()), output);
-    if (options.ask_command == "-") return ask_each_line(table, streams.in, output);
-    return ask_command(table, options.ask_command, output);
+}  // namespace
+
+int run_shell_mode(const Options& options, const Places& places, const ShellStreams& streams, Charset charset) {
+    try {
+        return run_mode(options, places, streams, charset);
+    } catch (const std::bad_alloc&) {   // before the data file was opened
+        streams.out.flush();
+        report_out_of_memory(streams.err);
+        return status_trouble;
+    }
 }
 
 }  // namespace kelvoran
