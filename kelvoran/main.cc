@@ -2,12 +2,14 @@
 // option the full-screen program; options choose the modes for the shell.
 #include <unistd.h>
 
+#include <cstdlib>
 #include <exception>
 #include <filesystem>
 #include <iostream>
 
 #include "kelvoran/command_line.h"
 #include "kelvoran/program.h"
+#include "kelvoran/shell_data.h"
 #include "kelvoran/shell_modes.h"
 #include "textmode/ncurses_terminal.h"
 
@@ -22,9 +24,23 @@ std::filesystem::path data_directory() {
     return executable.parent_path().parent_path() / "share" / "kelvoran";
 }
 
+// Whether the heap can give more than the runtime keeps for exceptions at
+// its start (some 73 KB). When it cannot, that room is likely not kept
+// either, and the first std::bad_alloc would end the program by abort
+// instead of a message.
+bool heap_has_room() {
+    void* room = std::malloc(std::size_t{128} << 10);
+    std::free(room);
+    return room != nullptr;
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
+    if (!heap_has_room()) {
+        kelvoran::report_out_of_memory(std::cerr);
+        return argc > 1 ? 2 : 1;   // a shell mode's status, or the full-screen program's
+    }
     const kelvoran::CommandLine command_line = kelvoran::parse_command_line({argv + 1, argv + argc});
     if (!command_line.error.empty()) {
         std::cerr << command_line.error << '\n';

@@ -44,7 +44,7 @@ void report_out_of_memory(std::ostream& err, std::string_view name) {
     constexpr auto code = persons::FactErrorCode::out_of_memory;
     try {
         if (!name.empty()) {
-            err << persons::load_error_report(std::filesystem::path(name), {code, {}}) + '\n';
+            err << persons::load_error_report(std::filesystem::path(name), {code, {}}) << '\n';
             return;
         }
     } catch (const std::bad_alloc&) {

@@ -6,7 +6,8 @@
 # Usage: memory_limits_test.sh KELVORAN [LINES | FILE]
 #   LINES: the records of the generated file (200,000: some 20 MB, cut into
 #   slices and read on several threads); FILE: a data file of one's own.
-# STEP=percent sets how much each limit grows on the one before (10).
+# STEP=percent sets how much each limit from 8 MB on grows on the one before
+# (10); below 8 MB each grows by 1%.
 kelvoran=$(realpath "${1:?usage: memory_limits_test.sh KELVORAN [LINES | FILE]}")
 work=$(mktemp -d "${TMPDIR:-/tmp}/memory-limits-e2e.XXXXXX")
 trap 'rm -rf "$work"' EXIT
@@ -48,7 +49,7 @@ modes=(
     "--file|$data|--ask|-"
     "--file|$data|--ask|-|--json"
 )
-questions=$'Who is Name17\nWho is Nobody\n'
+questions=$'Who is Name17\nWho is Nobody'   # <<< ends it with a line end
 
 # Runs MODE under a limit of LIMIT kilobytes (none for 0), the questions on
 # its stdin: status in $status, stdout and stderr in $work/out and $work/err.
@@ -62,8 +63,9 @@ run() {   # MODE LIMIT
     status=$?
 }
 
-# The one line of a run that memory stopped.
-not_enough='^kelvoran: [^:]*: not enough memory for the facts \(error 1029\)$'
+# The one line of a run that memory stopped; without the file's name when
+# there was no memory even for the first steps.
+not_enough='^kelvoran: ([^:]*: )?not enough memory for the facts \(error 1029\)$'
 
 for mode in "${modes[@]}"; do
     shown=${mode//$faulty/FILE}
@@ -73,6 +75,10 @@ for mode in "${modes[@]}"; do
     normal_status=$status
     normal_out=$(cksum <"$work/out")
     normal_err=$(cksum <"$work/err")
+    if [ "$status" -gt 1 ] || [ ! -s "$work/out" ]; then
+        fail "$shown with no limit: status $status, stderr: $(head -c 300 "$work/err")"
+        continue
+    fi
     signals=0 messages=0 normals=0 others=0 below=0
     limit=4096 enough=0
     # Up to three normal results in a row: more room changes nothing then.
@@ -94,7 +100,9 @@ for mode in "${modes[@]}"; do
             others=$((others + 1))
             fail "$shown at ulimit -v $limit: status $status, stderr: $(head -c 300 "$work/err")"
         fi
-        limit=$((limit + limit * step / 100))
+        # Finely through the first megabytes, where the program only just
+        # starts: the runtime's own room may be missing there.
+        if [ "$limit" -lt 8192 ]; then limit=$((limit + limit / 100)); else limit=$((limit + limit * step / 100)); fi
     done
     echo "$shown: $signals signal, $messages not enough memory, $normals normal," \
          "$others other, $below too small to start; last limit $limit KB"
