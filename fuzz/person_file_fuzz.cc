@@ -120,8 +120,8 @@ struct Collector : CheckListener {
 };
 
 struct Collectors : SliceListeners {
+    explicit Collectors(std::size_t count) : slices_(count) {}
     std::vector<Collector> slices_;
-    void slices(std::size_t count) override { slices_.resize(count); }
     CheckListener& slice(std::size_t k, std::uint64_t) override { return slices_[k]; }
 };
 
@@ -136,13 +136,14 @@ Checked check_line_by_line(const std::filesystem::path& file) {
 Checked check_sliced(const std::filesystem::path& file, const LoadShape& shape) {
     const kelvoran::system::FilePointer open{std::fopen(file.c_str(), "rb")};
     check(open != nullptr, "the input file opens");
-    Collectors collectors;
-    const std::optional<SlicedCheckEnd> end = check_person_file_in_slices(open.get(), collectors, shape);
-    check(end.has_value(), "the file is cut into slices");
-    Checked checked{{}, end->end.code, end->end.line_number};
-    for (std::size_t k = 0; k < end->lines_before.size(); ++k) {
+    const std::optional<CheckSlices> slices = slices_to_check(open.get(), shape);
+    check(slices.has_value(), "the file is cut into slices");
+    Collectors collectors{slices->count};
+    const SlicedCheckEnd end = check_person_file_in_slices(*slices, collectors, shape);
+    Checked checked{{}, end.end.code, end.end.line_number};
+    for (std::size_t k = 0; k < end.lines_before.size(); ++k) {
         for (Checked::Seen seen : collectors.slices_[k].seen) {
-            seen.line_number += end->lines_before[k];
+            seen.line_number += end.lines_before[k];
             checked.seen.push_back(std::move(seen));
         }
     }

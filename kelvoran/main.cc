@@ -1,15 +1,35 @@
 // kelvoran: questions and answers about famous people in history. With no
 // option the full-screen program; options choose the modes for the shell.
+#include <cstdlib>
 #include <exception>
 #include <iostream>
 
 #include "kelvoran/program.h"
 #include "kelvoran/shell/command_line.h"
+#include "kelvoran/shell/shell_data.h"
 #include "kelvoran/shell/shell_modes.h"
 #include "kelvoran/system/places.h"
 #include "textmode/ncurses_terminal.h"
 
+namespace {
+
+// Whether the heap can give more than the runtime keeps for exceptions at
+// its start (some 73 KB). When it cannot, that room is likely not kept
+// either, and the first std::bad_alloc would end the program by abort
+// instead of a message.
+bool heap_has_room() {
+    void* room = std::malloc(std::size_t{128} << 10);
+    std::free(room);
+    return room != nullptr;
+}
+
+}  // namespace
+
 int main(int argc, char** argv) {
+    if (!heap_has_room()) {
+        kelvoran::report_out_of_memory(std::cerr);
+        return argc > 1 ? 2 : 1;   // a shell mode's status, or the full-screen program's
+    }
     // Set first: every message names outside text as the locale can show it.
     const kelvoran::Charset charset = kelvoran::locale_charset();
     const kelvoran::CommandLine command_line = kelvoran::parse_command_line({argv + 1, argv + argc});

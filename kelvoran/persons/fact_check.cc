@@ -107,11 +107,10 @@ private:
     LineChecker checker_{true};
 };
 
-SlicedCheckEnd check_slices(const FileToSlice& cut, SliceListeners& listeners, const LoadShape& shape) {
+SlicedCheckEnd check_slices(const CheckSlices& slices, SliceListeners& listeners, const LoadShape& shape) {
+    const FileToSlice& cut = slices.file;
     auto data = std::make_unique_for_overwrite<char[]>(cut.size);
-    const std::size_t slices = slice_count(cut.size, shape);
-    listeners.slices(slices);
-    SlicedEnd read = read_slices({cut.fd, data.get(), cut.size}, slices, thread_limit(shape), shape, {},
+    SlicedEnd read = read_slices({cut.fd, data.get(), cut.size}, slices.count, thread_limit(shape), shape, {},
                                  [&listeners] { return std::make_unique<SliceChecker>(listeners); });
     // From one thread, taking a large file's pages back costs the system
     // a good part of what the check took; on several, a few times less.
@@ -129,14 +128,18 @@ CheckEnd check_person_file(std::FILE* file, CheckListener& listener) {
     }
 }
 
-std::optional<SlicedCheckEnd> check_person_file_in_slices(std::FILE* file, SliceListeners& listeners,
-                                                          const LoadShape& shape) {
+std::optional<CheckSlices> slices_to_check(std::FILE* file, const LoadShape& shape) {
     const std::optional<FileToSlice> cut = file_to_slice(file, shape);
     if (!cut) return std::nullopt;
+    return CheckSlices{*cut, slice_count(cut->size, shape)};
+}
+
+SlicedCheckEnd check_person_file_in_slices(const CheckSlices& slices, SliceListeners& listeners,
+                                           const LoadShape& shape) {
     try {
-        return check_slices(*cut, listeners, shape);
+        return check_slices(slices, listeners, shape);
     } catch (const std::bad_alloc&) {
-        return SlicedCheckEnd{{FactErrorCode::out_of_memory, 0}, {}};
+        return {{FactErrorCode::out_of_memory, 0}, {}};
     }
 }
 

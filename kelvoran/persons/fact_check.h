@@ -14,6 +14,7 @@
 #include <vector>
 
 #include "kelvoran/persons/fact_errors.h"
+#include "kelvoran/persons/file_slices.h"
 #include "kelvoran/persons/person_table.h"
 
 namespace kelvoran::persons {
@@ -62,30 +63,37 @@ struct CheckEnd {
 // generic parser; it is not closed.
 CheckEnd check_person_file(std::FILE* file, CheckListener& listener);
 
-// The listeners of a check of a file cut into slices, one for each slice.
+// The listeners of a check of a file cut into slices, one for each slice,
+// all made before the first line is read.
 class SliceListeners {
 public:
     virtual ~SliceListeners() = default;
-    // Before any line, on the caller's thread: the file is cut into `count` slices.
-    virtual void slices(std::size_t count) = 0;
     // The listener of slice k, whose lines take about `bytes`. Its lines
     // come in order on one thread, which may be any; they are numbered from
     // the slice's first line, from 1.
     virtual CheckListener& slice(std::size_t k, std::uint64_t bytes) = 0;
 };
 
+// A file the check cuts into slices as the loader cuts a large data file.
+struct CheckSlices {
+    FileToSlice file;
+    std::size_t count;
+};
+// No value when `file` is not one to cut (check_person_file reads it then).
+std::optional<CheckSlices> slices_to_check(std::FILE* file, const LoadShape& shape = {});
+
 struct SlicedCheckEnd {
     CheckEnd end;   // its line number counted in the file
     // The lines before each slice whose lines count: every slice, or those
-    // up to the one where the reading stopped.
+    // up to the one where the reading stopped (none when there was no
+    // memory to read the file into).
     std::vector<std::size_t> lines_before;
 };
 
-// Checks `file` cut into slices as the loader cuts a large data file, on
-// several threads: a line the plain reading of the loader takes is read by
-// it, any other by the generic parser. No value, and nothing read, when the
-// file is not one to cut (check_person_file reads it then).
-std::optional<SlicedCheckEnd> check_person_file_in_slices(std::FILE* file, SliceListeners& listeners,
-                                                          const LoadShape& shape = {});
+// Checks the file of `slices`, `listeners` holding one for each of
+// slices.count, on several threads: a line the plain reading of the loader
+// takes is read by it, any other by the generic parser.
+SlicedCheckEnd check_person_file_in_slices(const CheckSlices& slices, SliceListeners& listeners,
+                                           const LoadShape& shape = {});
 
 }  // namespace kelvoran::persons

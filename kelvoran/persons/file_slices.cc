@@ -10,7 +10,6 @@
 #include <cstring>
 #include <mutex>
 #include <new>
-#include <system_error>
 #include <thread>
 
 #include "kelvoran/persons/fact_lines.h"
@@ -90,19 +89,14 @@ SlicedEnd SlicedRead::run(std::vector<std::unique_ptr<SliceReader>>& readers) {
     for (std::size_t k = 1; k < slices_.size(); ++k) find_boundary(k);
     check();
     {
-        std::vector<std::jthread> threads;
+        // Fewer threads than readers: those there take more slices.
+        const std::vector<std::jthread> threads =
+            start_threads(1, readers.size(), [this, &readers](std::size_t t) { work(*readers[t], false); });
         // On every way out the threads are told to stop before they are joined.
         struct StopFirst {
             std::atomic<bool>& stop;
             ~StopFirst() { stop = true; }
         } stop_first{stop_};
-        for (std::size_t t = 1; t < readers.size(); ++t) {
-            try {
-                threads.emplace_back([this, &reader = *readers[t]] { work(reader, false); });
-            } catch (const std::system_error&) {   // fewer threads: those there take more slices
-                break;
-            }
-        }
         work(*readers[0], true);
         std::unique_lock lock{mutex_};
         while (finished_ < threads.size()) {

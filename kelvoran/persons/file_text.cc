@@ -7,6 +7,7 @@
 #include <cerrno>
 #include <cstring>
 #include <limits>
+#include <new>
 #include <string_view>
 #include <system_error>
 #include <thread>
@@ -78,6 +79,7 @@ void FileText::start_count(const FileTextShape& shape) {
             }};
             return;
         } catch (const std::system_error&) {   // no thread to be had: counted here
+        } catch (const std::bad_alloc&) {      // nor memory to start one
         }
     }
     std::vector<char> buffer(block_bytes_ + 1);

@@ -36,14 +36,8 @@ void run_parts_on_threads(std::size_t count, std::size_t threads,
         }
     };
     {
-        std::vector<std::jthread> helpers;
-        for (std::size_t t = 1; t < std::min(threads, count); ++t) {
-            try {
-                helpers.emplace_back(work, t);
-            } catch (const std::system_error&) {   // fewer threads: those there take more parts
-                break;
-            }
-        }
+        // Fewer threads: those there take more parts.
+        const std::vector<std::jthread> helpers = start_threads(1, std::min(threads, count), work);
         work(0);
     }
     if (thrown) std::rethrow_exception(thrown);
@@ -67,7 +61,7 @@ void run_parts_in_order(std::size_t count, std::size_t threads,
         if (!thrown) thrown = std::move(exception);
         stop = true;
     };
-    auto work = [&] {
+    auto work = [&](std::size_t) {
         while (true) {
             std::size_t k = 0;
             std::string text;
@@ -98,7 +92,8 @@ void run_parts_in_order(std::size_t count, std::size_t threads,
         }
     };
     {
-        std::vector<std::jthread> helpers;
+        // Fewer threads: those there make more parts; none: each is made here.
+        const std::vector<std::jthread> helpers = start_threads(0, std::min(threads, count), work);
         // On every way out the helpers are told to stop before they are joined.
         struct StopFirst {
             std::mutex& mutex;
@@ -112,13 +107,6 @@ void run_parts_in_order(std::size_t count, std::size_t threads,
                 room.notify_all();
             }
         } stop_first{mutex, room, stop};
-        for (std::size_t t = 0; t < std::min(threads, count); ++t) {
-            try {
-                helpers.emplace_back(work);
-            } catch (const std::system_error&) {   // fewer threads: those there make more parts
-                break;
-            }
-        }
         try {
             for (std::size_t k = 0; k < count; ++k) {
                 std::string text;

@@ -3,12 +3,32 @@
 
 #include <cstddef>
 #include <functional>
+#include <new>
 #include <string>
+#include <system_error>
+#include <thread>
+#include <vector>
 
 namespace kelvoran::persons {
 
 // The threads to use at most: `max_threads`, or one for each processor when it is 0.
 std::size_t thread_limit(std::size_t max_threads);
+
+// Threads running a copy of work(t) each, for t from `first` to `end` - 1,
+// or fewer: from the first that cannot start, because the system refuses
+// it or there is no memory for it, none is started, and the caller's thread
+// and those there do the work.
+template <class Work>
+std::vector<std::jthread> start_threads(std::size_t first, std::size_t end, const Work& work) {
+    std::vector<std::jthread> threads;
+    try {
+        threads.reserve(end > first ? end - first : 0);
+        for (std::size_t t = first; t < end; ++t) threads.emplace_back(work, t);
+    } catch (const std::system_error&) {
+    } catch (const std::bad_alloc&) {
+    }
+    return threads;
+}
 
 // Calls part(0) to part(count - 1), each once, on at most `threads` threads,
 // the caller's among them; each thread takes the next part not yet taken,

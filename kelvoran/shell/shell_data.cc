@@ -1,6 +1,7 @@
 #include "kelvoran/shell/shell_data.h"
 
 #include <cstdio>
+#include <new>
 #include <utility>
 
 #include "kelvoran/persons/file_services.h"
@@ -37,6 +38,19 @@ std::optional<std::string> load_shell_table(const persons::DataFile& data,
     const persons::LoadResult result = persons::load_person_table(data.file.get(), table);
     if (result.ok()) return std::nullopt;
     return persons::load_error_report(data.name, result, error_text(message_files, result.code));
+}
+
+void report_out_of_memory(std::ostream& err, std::string_view name) {
+    constexpr auto code = persons::FactErrorCode::out_of_memory;
+    try {
+        if (!name.empty()) {
+            err << persons::load_error_report(std::filesystem::path(name), {code, {}}) << '\n';
+            return;
+        }
+    } catch (const std::bad_alloc&) {
+    }
+    // Written piece by piece, from texts already there.
+    err << "kelvoran: " << persons::fact_error_text(code) << " (error " << static_cast<int>(code) << ")\n";
 }
 
 }  // namespace kelvoran

@@ -6,7 +6,9 @@
 
 #include <filesystem>
 #include <optional>
+#include <ostream>
 #include <string>
+#include <string_view>
 #include <variant>
 #include <vector>
 
@@ -29,5 +31,10 @@ std::string error_text(const std::vector<std::filesystem::path>& message_files, 
 std::optional<std::string> load_shell_table(const persons::DataFile& data,
                                             const std::vector<std::filesystem::path>& message_files,
                                             persons::PersonTable& table);
+
+// Writes to `err` the line of a mode that memory stopped on the data file
+// `name` (empty: before a data file was found), in the load's words for it.
+// When there is no memory even for that line, the line without the name.
+void report_out_of_memory(std::ostream& err, std::string_view name = {});
 
 }  // namespace kelvoran

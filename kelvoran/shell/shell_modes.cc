@@ -1,6 +1,7 @@
 #include "kelvoran/shell/shell_modes.h"
 
 #include <chrono>
+#include <new>
 #include <optional>
 #include <string>
 #include <utility>
@@ -21,6 +22,7 @@ struct ModeRun {
     const system::Places& places;
     const ShellStreams& streams;
     Charset charset;
+    std::string data_file_name;   // once a data file is open, for the not-enough-memory line
 
     ShellOutput output() const { return {streams.out, streams.err, charset, options.has(Modifier::json)}; }
 };
@@ -31,17 +33,19 @@ int this_year() {
 }
 
 // The data file a mode reads, opened; none once the line saying why is on stderr.
-std::optional<persons::DataFile> opened_data_file(const std::optional<std::string>& named, const ModeRun& run) {
+std::optional<persons::DataFile> opened_data_file(const std::optional<std::string>& named, ModeRun& run) {
     auto opened = open_shell_data_file(named, run.places.current_dir, system::shipped_database(run.places));
     if (auto* report = std::get_if<std::string>(&opened)) {
         run.streams.err << *report << '\n';
         return std::nullopt;
     }
-    return std::move(std::get<persons::DataFile>(opened));
+    auto& data = std::get<persons::DataFile>(opened);
+    run.data_file_name = data.name.native();
+    return std::move(data);
 }
 
 // The data file loaded; none once the line saying why is on stderr.
-std::optional<persons::PersonTable> loaded_table(const ModeRun& run) {
+std::optional<persons::PersonTable> loaded_table(ModeRun& run) {
     const auto data = opened_data_file(run.options.value(Modifier::file), run);
     if (!data) return std::nullopt;
     persons::PersonTable table;
@@ -52,17 +56,17 @@ std::optional<persons::PersonTable> loaded_table(const ModeRun& run) {
     return table;
 }
 
-int help_mode(const ModeRun& run) {
+int help_mode(ModeRun& run) {
     run.streams.out << usage_text();
     return status_found;
 }
 
-int version_mode(const ModeRun& run) {
+int version_mode(ModeRun& run) {
     run.streams.out << program_version << '\n';
     return status_found;
 }
 
-int ask_mode(const ModeRun& run) {
+int ask_mode(ModeRun& run) {
     const auto table = loaded_table(run);
     if (!table) return status_trouble;
     const std::string& command = *run.options.argument;
@@ -70,13 +74,13 @@ int ask_mode(const ModeRun& run) {
     return ask_command(*table, command, run.output());
 }
 
-int list_mode(const ModeRun& run) {
+int list_mode(ModeRun& run) {
     const auto table = loaded_table(run);
     if (!table) return status_trouble;
     return list_all_records(*table, run.output());
 }
 
-int alive_mode(const ModeRun& run) {
+int alive_mode(ModeRun& run) {
     const std::optional<int> year = parse_year(*run.options.argument);
     if (!year) {
         run.streams.err << "kelvoran: " << textmode::quoted(*run.options.argument)
@@ -88,7 +92,7 @@ int alive_mode(const ModeRun& run) {
     return list_records(*table, alive_in_year(*table, *year, this_year()), run.output());
 }
 
-int check_mode(const ModeRun& run) {
+int check_mode(ModeRun& run) {
     const auto data = opened_data_file(run.options.argument ? run.options.argument : run.options.value(Modifier::file), run);
     if (!data) return status_trouble;
     return check_data_file(data->file.get(), data->name.string(), system::message_files(run.places),
@@ -97,7 +101,7 @@ int check_mode(const ModeRun& run) {
 
 struct ModeFunction {
     Mode mode;
-    int (*run)(const ModeRun&);
+    int (*run)(ModeRun&);
 };
 
 constexpr ModeFunction mode_functions[] = {
@@ -108,9 +112,16 @@ constexpr ModeFunction mode_functions[] = {
 }  // namespace
 
 int run_shell_mode(const Options& options, const system::Places& places, const ShellStreams& streams, Charset charset) {
-    for (const ModeFunction& function : mode_functions)
-        if (function.mode == options.mode) return function.run({options, places, streams, charset});
-    return status_trouble;
+    ModeRun run{options, places, streams, charset, {}};
+    try {
+        for (const ModeFunction& function : mode_functions)
+            if (function.mode == options.mode) return function.run(run);
+        return status_trouble;
+    } catch (const std::bad_alloc&) {   // what was answered before stays
+        streams.out.flush();
+        report_out_of_memory(streams.err, run.data_file_name);
+        return status_trouble;
+    }
 }
 
 }  // namespace kelvoran

@@ -178,16 +178,13 @@ void SliceFindings::tell(std::string& out, std::string_view name, const std::vec
     }
 }
 
-CheckFindings::CheckFindings(Charset charset, std::size_t threads)
-    : charset_(charset), threads_(std::max<std::size_t>(threads, 1)) {}
+CheckFindings::CheckFindings(Charset charset, std::size_t threads, std::size_t slices)
+    : charset_(charset), threads_(std::max<std::size_t>(threads, 1)), surnames_(slices, threads_) {
+    slices_.reserve(slices);
+    for (std::size_t k = 0; k < slices; ++k) slices_.push_back(std::make_unique<SliceFindings>(charset_, surnames_, k));
+}
 
 CheckFindings::~CheckFindings() = default;
-
-void CheckFindings::slices(std::size_t count) {
-    slices_.clear();
-    surnames_ = std::make_unique<SurnamesAgain>(count, threads_);
-    for (std::size_t k = 0; k < count; ++k) slices_.push_back(std::make_unique<SliceFindings>(charset_, *surnames_, k));
-}
 
 persons::CheckListener& CheckFindings::slice(std::size_t k, std::uint64_t bytes) {
     slices_[k]->expect(bytes);
@@ -197,7 +194,7 @@ persons::CheckListener& CheckFindings::slice(std::size_t k, std::uint64_t bytes)
 void CheckFindings::finish(const std::vector<std::size_t>& lines_before) {
     lines_before_ = lines_before;
     slices_.resize(std::min(slices_.size(), lines_before_.size()));
-    surnames_->finish(slices_.size(), threads_);
+    surnames_.finish(slices_.size(), threads_);
 }
 
 std::vector<FactErrorCode> CheckFindings::error_codes() const {
@@ -220,7 +217,7 @@ std::size_t CheckFindings::errors() const {
 }
 
 std::size_t CheckFindings::warnings() const {
-    std::size_t count = surnames_->count();
+    std::size_t count = surnames_.count();
     for (const auto& slice : slices_) count += slice->warnings();
     return count;
 }
@@ -228,8 +225,8 @@ std::size_t CheckFindings::warnings() const {
 void CheckFindings::tell(std::ostream& out, std::string_view name,
                          const std::map<FactErrorCode, std::string>& error_texts) const {
     std::vector<std::vector<SurnamesAgain::Again>> again(slices_.size());
-    if (surnames_->count() > 0)
-        persons::run_parts(slices_.size(), threads_, [&](std::size_t k) { again[k] = surnames_->again_in(k); });
+    if (surnames_.count() > 0)
+        persons::run_parts(slices_.size(), threads_, [&](std::size_t k) { again[k] = surnames_.again_in(k); });
     // The findings are written out a few thousand lines at a time, a few
     // pieces ahead of the one being told, so that a file with millions of
     // them needs little room for them.

@@ -26,14 +26,19 @@ namespace kelvoran {
 
 class SliceFindings;
 
-// The findings of a whole file, a SliceFindings for each slice.
+// The findings of a whole file, a SliceFindings for each slice. All of them
+// and the surnames' parts are made with it, before any line is read: a
+// check without the memory for them ends before it begins.
 class CheckFindings : public persons::SliceListeners {
 public:
-    // Up to `threads` threads find the surnames used again and tell the findings.
-    CheckFindings(Charset charset, std::size_t threads);
+    // The findings of a file read in `slices` slices (1: line by line). Up
+    // to `threads` threads find the surnames used again and tell the findings.
+    CheckFindings(Charset charset, std::size_t threads, std::size_t slices);
     ~CheckFindings() override;
+    CheckFindings(const CheckFindings&) = delete;
+    CheckFindings& operator=(const CheckFindings&) = delete;
 
-    void slices(std::size_t count) override;
+    // The listener of slice k, below the `slices` given.
     persons::CheckListener& slice(std::size_t k, std::uint64_t bytes) override;
 
     // The reading is over: `lines_before` gives the lines before each slice
@@ -56,7 +61,7 @@ public:
 private:
     Charset charset_;
     std::size_t threads_;
-    std::unique_ptr<SurnamesAgain> surnames_;
+    SurnamesAgain surnames_;   // before the slices, which keep a reference to it
     std::vector<std::unique_ptr<SliceFindings>> slices_;
     std::vector<std::size_t> lines_before_;
 };

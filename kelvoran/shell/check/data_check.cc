@@ -29,17 +29,15 @@ int trouble(std::string_view name, FactErrorCode code, const CheckOutput& output
 
 int check_file(std::FILE* file, std::string_view name, const std::vector<std::filesystem::path>& message_files,
                const CheckOutput& output, const persons::LoadShape& shape) {
-    CheckFindings findings{output.charset, persons::thread_limit(shape)};
     // A large regular file is checked in slices, any other line by line.
-    std::optional<persons::SlicedCheckEnd> sliced = persons::check_person_file_in_slices(file, findings, shape);
-    if (!sliced) {
-        findings.slices(1);
-        const persons::CheckEnd end =
-            persons::check_person_file(file, findings.slice(0, persons::regular_file_size(file)));
-        sliced = persons::SlicedCheckEnd{end, {0}};
-    }
-    const persons::CheckEnd end = sliced->end;
-    findings.finish(sliced->lines_before);
+    const std::optional<persons::CheckSlices> slices = persons::slices_to_check(file, shape);
+    CheckFindings findings{output.charset, persons::thread_limit(shape), slices ? slices->count : 1};
+    const persons::SlicedCheckEnd sliced =
+        slices ? persons::check_person_file_in_slices(*slices, findings, shape)
+               : persons::SlicedCheckEnd{
+                     persons::check_person_file(file, findings.slice(0, persons::regular_file_size(file))), {0}};
+    const persons::CheckEnd end = sliced.end;
+    findings.finish(sliced.lines_before);
 
     // The message file is read once for each code that occurs.
     std::map<FactErrorCode, std::string> texts;
@@ -72,8 +70,10 @@ int check_data_file(std::FILE* file, std::string_view name, const std::vector<st
                     const CheckOutput& output, const persons::LoadShape& shape) {
     try {
         return check_file(file, name, message_files, output, shape);
-    } catch (const std::bad_alloc&) {
-        return trouble(name, FactErrorCode::out_of_memory, output);
+    } catch (const std::bad_alloc&) {   // what was told before stays
+        output.out.flush();
+        report_out_of_memory(output.err, name);
+        return status_trouble;
     }
 }
 
