@@ -6,6 +6,8 @@
 #   run_us COMMAND [ARG...]   the microseconds COMMAND takes, start to end; its
 #                             output is dropped and its exit status not looked at
 #   ... | median              the median of the numbers read, one a word
+#   peak_kb COMMAND [ARG...]  the peak resident set of COMMAND in kB, its
+#                             output dropped
 
 bench_build() {
     root=$(cd "$(dirname "$0")/.." && pwd)
@@ -22,3 +24,10 @@ run_us() {
 }
 
 median() { tr ' ' '\n' | sed '/^$/d' | sort -n | awk '{ r[NR] = $1 } END { print r[int((NR + 1) / 2)] }'; }
+
+peak_kb() {
+    python3 -c '
+import resource, subprocess, sys
+subprocess.run(sys.argv[1:], stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
+print(resource.getrusage(resource.RUSAGE_CHILDREN).ru_maxrss)' "$@"
+}

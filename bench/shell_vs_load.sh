@@ -4,13 +4,20 @@
 # (synced, dropped from the page cache, then read once), and each timed
 # start after an idle pause of about 3 s. All three are whole processes,
 # timed from start to end: load_bench --load-once (the program's load, and
-# the freeing of its table), kelvoran --check FILE >/dev/null, and
-# kelvoran --file FILE --ask "Who is SURNAME" for the file's last record.
+# the freeing of its table), kelvoran --check FILE >/dev/null,
+# kelvoran --file FILE --ask "Who is SURNAME" for the file's last record,
+# the same for a surname no record has but one within an edit (so that the
+# suggestions are looked for), --ask - with 10,000 questions from a file
+# (the last 10,000 surnames, one in ten of them missed by a letter), and
+# --list and --list --json to /dev/null; then the peak memory of the load,
+# --list and --json, each once.
 #
 #     bench/shell_vs_load.sh [LINES] [RUNS]      (1,000,000 lines, 5 runs)
 #
-# Goals at 1,000,000 lines: --check at most 1.5 times the load; --ask at
-# most the load plus 20 ms.
+# Goals at 1,000,000 lines: --check at most 1.5 times the load; --ask and
+# the missed --ask at most the load plus 20 ms; the 10,000 questions at
+# most the load plus 100 ms; --list and --json at most 2 times the load,
+# with a peak of at most 1.5 times the file.
 # Two files: load_bench's own, where nearly every record draws three
 # warnings (a surname used before, dates and job wider than their rows), so
 # that --check writes some 3 million lines; and the same records made clean
@@ -53,9 +60,16 @@ for file in "$warned" "$clean"; do
     else
         who=Nobody
     fi
+    # A surname of the file with its last letter doubled: found by no
+    # question, but within one edit of the record.
+    near=$(tail -n 1 "$clean" | sed 's/^person("\([^"]*\)".*/\1/')
+    near=$near$(printf '%s' "$near" | tail -c 1)
+    questions=$work/questions.txt
+    tail -n 10000 "$file" | sed 's/^person("\([^"]*\)".*/Who is \1/' |
+        awk 'NR % 10 == 0 { $0 = $0 "x" } { print }' >"$questions"
     echo "$(basename "$file"): $(wc -l <"$file") lines, $(stat -c %s "$file") bytes;" \
          "$("$kelvoran" --check "$file" | tail -n 1); each start after ${pause} s idle"
-    ratios= overs= i=1
+    ratios= overs= misses= manys= lists= jsons= i=1
     while [ "$i" -le "$runs" ]; do
         sleep "$pause"
         load_us=$(run_us "$bench" --load-once "$file")
@@ -63,13 +77,37 @@ for file in "$warned" "$clean"; do
         check_us=$(run_us "$kelvoran" --check "$file")
         sleep "$pause"
         ask_us=$(run_us "$kelvoran" --file "$file" --ask "Who is $who")   # for nobody: status 1
+        sleep "$pause"
+        miss_us=$(run_us "$kelvoran" --file "$file" --ask "Who is $near")
+        sleep "$pause"
+        many_us=$(run_us sh -c '"$1" --file "$2" --ask - <"$3"' sh "$kelvoran" "$file" "$questions")
+        sleep "$pause"
+        list_us=$(run_us "$kelvoran" --file "$file" --list)
+        sleep "$pause"
+        json_us=$(run_us "$kelvoran" --file "$file" --list --json)
         ratio=$(awk "BEGIN { printf \"%.2f\", $check_us / $load_us }")
-        over=$(( (ask_us - load_us) / 1000 ))
-        ratios="$ratios $ratio" overs="$overs $over"
+        over=$(( (ask_us - load_us) / 1000 )) miss=$(( (miss_us - load_us) / 1000 ))
+        many=$(( (many_us - load_us) / 1000 ))
+        list=$(awk "BEGIN { printf \"%.2f\", $list_us / $load_us }")
+        json=$(awk "BEGIN { printf \"%.2f\", $json_us / $load_us }")
+        ratios="$ratios $ratio" overs="$overs $over" misses="$misses $miss" manys="$manys $many"
+        lists="$lists $list" jsons="$jsons $json"
         echo "run $i: load $(ms "$load_us") ms   --check $(ms "$check_us") ms (ratio $ratio)" \
-             "  --ask \"Who is $who\" $(ms "$ask_us") ms (load + $over ms)"
+             "  --ask \"Who is $who\" $(ms "$ask_us") ms (load + $over ms)" \
+             "  missed $(ms "$miss_us") ms (load + $miss ms)   10,000 $(ms "$many_us") ms (load + $many ms)" \
+             "  --list $(ms "$list_us") ms ($list)   --json $(ms "$json_us") ms ($json)"
         i=$((i + 1))
     done
     echo "median of $runs runs: --check $(echo "$ratios" | median) times the load (goal <= 1.5);" \
-         "--ask the load + $(echo "$overs" | median) ms (goal <= 20)"
+         "--ask the load + $(echo "$overs" | median) ms (goal <= 20);" \
+         "missed the load + $(echo "$misses" | median) ms (goal <= 20);" \
+         "10,000 questions the load + $(echo "$manys" | median) ms (goal <= 100);" \
+         "--list $(echo "$lists" | median), --json $(echo "$jsons" | median) times the load (goal <= 2)"
+    size_kb=$(( $(stat -c %s "$file") / 1024 ))
+    load_kb=$(peak_kb "$bench" --load-once "$file")
+    list_kb=$(peak_kb "$kelvoran" --file "$file" --list)
+    json_kb=$(peak_kb "$kelvoran" --file "$file" --list --json)
+    echo "peak: load $load_kb kB, --list $list_kb kB, --json $json_kb kB; the file $size_kb kB" \
+         "(--list $(awk "BEGIN { printf \"%.2f\", $list_kb / $size_kb }")," \
+         "--json $(awk "BEGIN { printf \"%.2f\", $json_kb / $size_kb }") times it; goal <= 1.5)"
 done
