@@ -34,13 +34,14 @@ namespace kelvoran::persons {
 // The fields of a record, in the order a line of the data file holds them.
 enum PersonField : std::size_t { surname, first_name, birth_date, death_date, origin, job };
 
+// A record written with its first few texts leaves the others empty.
 struct PersonRecord {
-    std::string surname;
-    std::string first_name;
-    std::string birth_date;
-    std::string death_date;
-    std::string origin;
-    std::string job;
+    std::string surname = {};
+    std::string first_name = {};
+    std::string birth_date = {};
+    std::string death_date = {};
+    std::string origin = {};
+    std::string job = {};
 
     // The text of a field, by its place in the line.
     const std::string& operator[](std::size_t field) const;
