@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <iterator>
+
 namespace kelvoran {
 namespace {
 
@@ -14,6 +16,7 @@ TEST(AnswerRows, TheCountedWidthIsTheShownValue) {
     for (std::size_t i = 0; i < texts.size(); ++i) texts[i] = person[i];
     const auto lines = answer_lines(person, person.surname);
     const std::string_view expected[] = {"S,", "Fi", "Origi", "Bir \x10 Deat", "Job..."};
+    ASSERT_EQ(lines.size(), std::size(expected));
     for (std::size_t i = 0; i < answer_rows.size(); ++i) {
         EXPECT_EQ(lines[i].value, expected[i]) << "row " << answer_rows[i].row;
         EXPECT_EQ(answer_value_width(answer_rows[i], texts), lines[i].value.size()) << "row " << answer_rows[i].row;
