@@ -20,6 +20,7 @@
 #include <string_view>
 
 #include "kelvoran/persons/person_table.h"
+#include "kelvoran/persons/test_lines.h"
 
 namespace {
 
@@ -53,11 +54,10 @@ void write_person_file(const std::filesystem::path& file, int lines = line_count
         "composer and organist of the late baroque",
         "mathematician and philosopher, taught at the museum of the city",
         "inventor and electrical engineer, known for alternating current",
-        "chemist, photographed the structure of a molecule of \\\"life\\\"",
+        "chemist, photographed the structure of a molecule of \"life\"",
     };
     std::mt19937 random{1809};
     std::ofstream out{file, std::ios::binary};
-    std::string line;
     for (int i = 0; i < lines; ++i) {
         std::string surname;
         for (int s = 0, n = 2 + static_cast<int>(random() % 2); s < n; ++s) surname += pick(random, syllables);
@@ -66,10 +66,14 @@ void write_person_file(const std::filesystem::path& file, int lines = line_count
             return std::to_string(1 + random() % 28) + " " + std::string(pick(random, months)) + " " +
                    std::to_string(1000 + random() % 1000);
         };
-        line = "person(\"" + surname + "\",\"" + std::string(pick(random, first_names)) + "\",\"" + date() +
-               "\",\"" + date() + "\",\"" + std::string(pick(random, places)) + "\",\"" +
-               std::string(pick(random, jobs)) + "\")\r\n";
-        out << line;
+        // Drawn from the last field to the first, as the file has always been made.
+        kelvoran::persons::PersonRecord person{surname};
+        person.job = pick(random, jobs);
+        person.origin = pick(random, places);
+        person.death_date = date();
+        person.birth_date = date();
+        person.first_name = pick(random, first_names);
+        out << kelvoran::persons::testing::person_line(person) << "\r\n";
     }
 }
 

@@ -20,6 +20,7 @@
 #include <utility>
 
 #include "catalog/page_walk.h"
+#include "kelvoran/persons/test_lines.h"
 #include "kelvoran/program.h"
 #include "textmode/dos_keys.h"
 #include "textmode/scripted_terminal.h"
@@ -55,11 +56,11 @@ void feed_turns(textmode::ScriptedTerminal& terminal, int turns, std::string end
 
 // ---- kelvoran ---------------------------------------------------------------
 
-constexpr std::string_view people =
-    "person(\"Halvic\",\"Ana\",\"1901\",\"1977\",\"Split\",\"sample\")\r\n"
-    "person(\"Brunk\",\"Ole\",\"1850\",\"1920\",\"Oslo\",\"sample\")\r\n"
-    "person(\"Curie\",\"Marie\",\"7 Nov 1867\",\"4 Jul 1934\",\"Warsaw, Poland\","
-    "\"Physicist and chemist, radioactivity\")\r\n";
+const kelvoran::persons::PersonRecord people[] = {
+    {"Halvic", "Ana", "1901", "1977", "Split", "sample"},
+    {"Brunk", "Ole", "1850", "1920", "Oslo", "sample"},
+    {"Curie", "Marie", "7 Nov 1867", "4 Jul 1934", "Warsaw, Poland", "Physicist and chemist, radioactivity"},
+};
 
 // One turn of the main menu each: every action, its give-ups and its keys.
 // Each turn must begin at the main menu with " Tap Data Base" highlighted.
@@ -94,7 +95,11 @@ int run_kelvoran(int turns) {
         return 2;
     }
     const std::filesystem::path dir = dir_name;
-    std::ofstream(dir / "kelvoran.fdb", std::ios::binary) << people;
+    {   // written and closed before the program reads it
+        std::ofstream file(dir / "kelvoran.fdb", std::ios::binary);
+        for (const kelvoran::persons::PersonRecord& person : people)
+            file << kelvoran::persons::testing::person_line(person) << "\r\n";
+    }
     textmode::ScriptedTerminal terminal;
     terminal.keep_pictures(false);
     KelvoranTurns next_turn;

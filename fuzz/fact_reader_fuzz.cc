@@ -33,7 +33,7 @@ FactSection every_type_section() {
                                             {"label", {ArgType::string(), ArgType::character()}},
                                             {"tag", {ArgType::symbol()}},
                                             {"none", {}}});
-    section.add_kind({"person", std::vector<ArgType>(6, ArgType::string())});
+    section.add_kind({"person", std::vector<ArgType>(person_field_count, ArgType::string())});
     section.add_kind({"t", {ArgType::string(), ArgType::symbol(), ArgType::integer(), ArgType::real(),
                             ArgType::character(), section.list_of(ArgType::integer()), shape}});
     section.add_kind({"group", {section.list_of(shape), section.list_of(section.list_of(ArgType::character())),
@@ -77,9 +77,8 @@ void check_person_loader(const std::string& bytes) {
     check(table.size() == facts.size(), "the person loader stores as many records as the parser");
     for (std::size_t i = 0; i < facts.size(); ++i) {
         const PersonRecord r = table.record(i);
-        const std::string* fields[] = {&r.surname, &r.first_name, &r.birth_date, &r.death_date, &r.origin, &r.job};
-        for (std::size_t f = 0; f < 6; ++f)
-            check(std::get<std::string>(facts[i].args[f].data) == *fields[f], "the person loader stores the parser's texts");
+        for (std::size_t f = 0; f < person_field_count; ++f)
+            check(std::get<std::string>(facts[i].args[f].data) == r[f], "the person loader stores the parser's texts");
     }
 }
 

@@ -95,8 +95,8 @@ struct Checked {
     struct Seen {
         std::size_t line_number;
         std::string line;
-        std::array<std::string, 6> texts;
-        std::array<std::size_t, 6> positions;
+        std::array<std::string, person_field_count> texts;
+        std::array<std::size_t, person_field_count> positions;
         std::size_t fault_position;
         FactErrorCode code;
         bool operator==(const Seen&) const = default;
@@ -111,7 +111,7 @@ struct Collector : CheckListener {
     std::vector<Checked::Seen> seen;
     void good_line(const CheckedLine& line) override {
         Checked::Seen s{line.line_number, std::string(line.line), {}, line.positions, 0, FactErrorCode::success};
-        for (std::size_t i = 0; i < 6; ++i) s.texts[i] = line.texts[i];
+        for (std::size_t i = 0; i < person_field_count; ++i) s.texts[i] = line.texts[i];
         seen.push_back(std::move(s));
     }
     void faulty_line(const LineFault& fault) override {

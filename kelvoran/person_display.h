@@ -9,7 +9,7 @@
 
 namespace kelvoran {
 
-// Writes the first record whose surname is `name` on interior rows 7 to 15,
+// Writes the first record whose surname is `name` on the answer's rows,
 // labels at column 1 and values at column 9; a value too long for its row goes
 // on over the rows below. Without such a record, writes the not-in-the-database
 // text at the cursor. The caller has just ended a line.

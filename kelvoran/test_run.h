@@ -9,14 +9,15 @@
 #include <string_view>
 
 #include "kelvoran/persons/test_files.h"
+#include "kelvoran/persons/test_lines.h"
 #include "kelvoran/program.h"
 #include "textmode/scripted_terminal.h"
 
 namespace kelvoran::testing {
 
-inline constexpr std::string_view two_people =
-    "person(\"Halvic\",\"Ana\",\"1901\",\"1977\",\"Split\",\"sample\")\r\n"
-    "person(\"Brunk\",\"Ole\",\"1850\",\"1920\",\"Oslo\",\"sample\")\r\n";
+inline const std::string two_people =
+    persons::testing::person_line({"Halvic", "Ana", "1901", "1977", "Split", "sample"}) + "\r\n" +
+    persons::testing::person_line({"Brunk", "Ole", "1850", "1920", "Oslo", "sample"}) + "\r\n";
 
 // A run in a directory of its own that holds the data file given.
 struct KelvoranRun {

@@ -12,18 +12,20 @@
 #include <sstream>
 
 #include "kelvoran/persons/test_files.h"
+#include "kelvoran/persons/test_lines.h"
 #include "textmode/dos_keys.h"
 #include "textmode/scripted_terminal.h"
 
 namespace kelvoran::persons {
 namespace {
 
+using testing::person_line;
 using testing::read_bytes;
 using testing::TempDir;
 namespace fs = std::filesystem;
 
-constexpr std::string_view halvic = R"(person("Halvic","Ana","1901","1977","Split","sample"))";
-constexpr std::string_view brunk = R"(person("Brunk","Ole","1850","1920","Oslo","sample"))";
+const std::string halvic = person_line({"Halvic", "Ana", "1901", "1977", "Split", "sample"});
+const std::string brunk = person_line({"Brunk", "Ole", "1850", "1920", "Oslo", "sample"});
 
 std::string lines(std::initializer_list<std::string_view> parts) {
     std::string out;
@@ -76,7 +78,7 @@ TEST(LoadPersonFile, AMissingFileOpensNoBoxAndEndsWithOne) {
 // The shipped database, where it lies beside the executable, is named in full.
 TEST(LoadPersonFile, AMissingFileNamesTheShippedDatabaseToCopy) {
     Load load;
-    const fs::path shipped = load.dir.write("shipped.fdb", std::string(halvic) + "\r\n");
+    const fs::path shipped = load.dir.write("shipped.fdb", halvic + "\r\n");
     fs::create_directory(load.dir.path() / "here");
     const auto failure = load_person_file(load.windows, load.table,
                                           {load.dir.path() / "here", {}, {}, shipped}, look);
@@ -177,7 +179,7 @@ TEST(LoadPersonFile, ATerminatingSignalEndsTheLoadAtOnce) {
 std::string ten_lines() {
     std::string out;
     for (int i = 1; i <= 9; ++i)
-        out += "person(\"P" + std::to_string(i) + "\",\"A\",\"1\",\"2\",\"Here\",\"job\")\r\n";
+        out += person_line({"P" + std::to_string(i), "A", "1", "2", "Here", "job"}) + "\r\n";
     return out + "person(\"Zed\",\"A\",\"1\",\"2\",\"Here\"\"job\")\r\n";
 }
 

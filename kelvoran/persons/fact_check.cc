@@ -18,8 +18,8 @@ namespace {
 
 // Where each text of a line that the parser read as `person` begins: after
 // the name and its parenthesis, the texts follow each other apart by `","`.
-std::array<std::size_t, 6> text_positions(std::string_view line, std::size_t name_length) {
-    std::array<std::size_t, 6> positions{};
+std::array<std::size_t, person_field_count> text_positions(std::string_view line, std::size_t name_length) {
+    std::array<std::size_t, person_field_count> positions{};
     std::size_t at = name_length + 2;   // the name, "(" and the first quote
     for (std::size_t& position : positions) {
         position = at;

@@ -29,17 +29,14 @@ struct LineFault {
     bool operator==(const LineFault&) const = default;
 };
 
-// The record's six texts in PersonRecord's order.
-enum PersonField : std::size_t { surname, first_name, birth_date, death_date, origin, job };
-
 // A good line and what it holds: the record's texts, escapes resolved, and
 // for each the position in the line of the first character after its
 // opening quote. All of it lasts only for the call.
 struct CheckedLine {
     std::size_t line_number;
     std::string_view line;
-    std::array<std::string_view, 6> texts;
-    std::array<std::size_t, 6> positions;
+    std::array<std::string_view, person_field_count> texts;   // by PersonField
+    std::array<std::size_t, person_field_count> positions;
 };
 
 class CheckListener {

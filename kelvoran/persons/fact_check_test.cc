@@ -11,6 +11,7 @@
 #include "kelvoran/persons/fact_lines.h"
 #include "kelvoran/persons/person_table.h"
 #include "kelvoran/persons/test_files.h"
+#include "kelvoran/persons/test_lines.h"
 #include "kelvoran/system/input_file.h"
 
 namespace kelvoran::persons {
@@ -22,6 +23,7 @@ void PrintTo(const LineFault& fault, std::ostream* out) {
 
 namespace {
 
+using testing::person_line;
 using testing::TempDir;
 
 struct Seen : CheckListener {
@@ -34,9 +36,8 @@ struct Seen : CheckListener {
     std::vector<LineFault> faults;
 
     void good_line(const CheckedLine& line) override {
-        const auto& t = line.texts;
-        Good g{line.line_number, PersonRecord{std::string(t[0]), std::string(t[1]), std::string(t[2]),
-                                              std::string(t[3]), std::string(t[4]), std::string(t[5])}, {}};
+        Good g{line.line_number, {}, {}};
+        for (std::size_t i = 0; i < person_field_count; ++i) g.record[i] = line.texts[i];
         for (std::size_t at : line.positions) {
             const std::string_view rest = line.line.substr(at);
             g.written.emplace_back(rest.substr(0, std::min(rest.find("\","), rest.find("\")"))));
@@ -51,7 +52,8 @@ CheckEnd check(const std::filesystem::path& file, Seen& seen) {
     return check_person_file(open.get(), seen);
 }
 
-constexpr std::string_view good_line = "person(\"Halvic\",\"Teodor\",\"1809\",\"1882\",\"Shrewsbury\",\"naturalist\")";
+const PersonRecord teodor{"Halvic", "Teodor", "1809", "1882", "Shrewsbury", "naturalist"};
+const std::string good_line = person_line(teodor);
 
 // Faulty lines of every kind the data file can hold.
 constexpr std::string_view faulty_lines[] = {
@@ -76,9 +78,9 @@ constexpr std::string_view faulty_lines[] = {
 TEST(CheckPersonFile, AFaultLiesWhereTheLoaderReportsIt) {
     for (const std::string_view ending : {"\n", "\r\n"}) {
         for (const std::string_view faulty : faulty_lines) {
-            const std::string text = std::string(good_line) + std::string(ending) + std::string(good_line) +
+            const std::string text = good_line + std::string(ending) + good_line +
                                      std::string(ending) + std::string(faulty) + std::string(ending) +
-                                     std::string(good_line);
+                                     good_line;
             TempDir dir;
             const auto file = dir.write("kelvoran.fdb", text);
             PersonTable table;
@@ -98,12 +100,12 @@ TEST(CheckPersonFile, AFaultLiesWhereTheLoaderReportsIt) {
 }
 
 TEST(CheckPersonFile, ReadsOnAfterEveryFaultyLine) {
-    const std::string text = std::string(good_line) + "\n" +
+    const std::string text = good_line + "\n" +
                              "person(\"a\" ,\"b\",\"c\",\"d\",\"e\",\"f\")\n" +   // 2: 1109 after the first text
-                             "person(\"Brunk\",\"\",\"\",\"\",\"\",\"\")\n" +
+                             person_line({"Brunk"}) + "\n" +
                              "\n" +                                            // 4: 1107, empty
                              "person(\"a\",\"b\",\"c\",\"d\",\"e\")\n" +       // 5: 1109 at the parenthesis
-                             std::string(good_line);
+                             good_line;
     TempDir dir;
     Seen seen;
     EXPECT_TRUE(check(dir.write("kelvoran.fdb", text), seen).ok());
@@ -113,10 +115,9 @@ TEST(CheckPersonFile, ReadsOnAfterEveryFaultyLine) {
     ASSERT_EQ(seen.good.size(), 3u);
     EXPECT_EQ(seen.good[0].line_number, 1u);
     EXPECT_EQ(seen.good[1].line_number, 3u);
-    EXPECT_EQ(seen.good[1].record, (PersonRecord{"Brunk", "", "", "", "", ""}));
+    EXPECT_EQ(seen.good[1].record, PersonRecord{"Brunk"});
     EXPECT_EQ(seen.good[2].line_number, 6u);
-    EXPECT_EQ(seen.good[2].record,
-              (PersonRecord{"Halvic", "Teodor", "1809", "1882", "Shrewsbury", "naturalist"}));
+    EXPECT_EQ(seen.good[2].record, teodor);
 }
 
 // Each text's position is where its written form begins, escapes and empty texts included.
@@ -141,8 +142,8 @@ TEST(CheckPersonFile, GivesEachTextAndWhereItIsWritten) {
 }
 
 TEST(CheckPersonFile, ALineTooLongEndsTheReadingAtItsNumber) {
-    const std::string text = std::string(good_line) + "\n\n" + "person(\"" +
-                             std::string(max_line_length, 'x') + "\")\n" + std::string(good_line);
+    const std::string text = good_line + "\n\n" + "person(\"" +
+                             std::string(max_line_length, 'x') + "\")\n" + good_line;
     TempDir dir;
     Seen seen;
     const CheckEnd end = check(dir.write("kelvoran.fdb", text), seen);

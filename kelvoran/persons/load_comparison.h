@@ -26,8 +26,8 @@ inline Loaded load_generic(const std::filesystem::path& file) {
     FactStore store{section};
     Loaded loaded{load_facts(section, file, store), {}};
     for (const Fact& fact : store.facts(0)) {
-        auto text = [&](std::size_t i) { return std::get<std::string>(fact.args[i].data); };
-        loaded.records.push_back({text(0), text(1), text(2), text(3), text(4), text(5)});
+        PersonRecord& record = loaded.records.emplace_back();
+        for (std::size_t i = 0; i < person_field_count; ++i) record[i] = std::get<std::string>(fact.args[i].data);
     }
     return loaded;
 }

@@ -9,7 +9,6 @@
 namespace kelvoran::persons {
 namespace {
 
-constexpr std::size_t field_count = 6;
 constexpr std::string_view head = "person(";
 constexpr std::string_view gap = "\",\"";
 static_assert(gap.size() == StoredRecord::gap);
@@ -17,43 +16,44 @@ static_assert(gap.size() == StoredRecord::gap);
 }  // namespace
 
 // The parser's rules for this section, read straight through.
-bool split_person_line(std::string_view line, std::array<std::string_view, 6>& written, bool& escaped) {
+bool split_person_line(std::string_view line, std::array<std::string_view, person_field_count>& written,
+                       bool& escaped) {
     if (line.substr(0, head.size()) != head) return false;
     const char* const end = line.data() + line.size();
     const char* at = line.data() + head.size();
     escaped = false;
-    for (std::size_t i = 0; i < field_count; ++i) {
+    for (std::size_t i = 0; i < person_field_count; ++i) {
         if (at == end || *at != '"') return false;
         const WrittenString string = find_string_end(at + 1, end);
         if (string.closing_quote == end) return false;
         written[i] = {at + 1, static_cast<std::size_t>(string.closing_quote - (at + 1))};
         escaped = escaped || string.escaped;
         at = string.closing_quote + 1;
-        if (at == end || *at != (i + 1 < field_count ? ',' : ')')) return false;
+        if (at == end || *at != (i + 1 < person_field_count ? ',' : ')')) return false;
         ++at;
     }
     return true;
 }
 
 FactSection person_section() {
-    return FactSection{{{"person", std::vector<ArgType>(field_count, ArgType::string())}}};
+    return FactSection{{{"person", std::vector<ArgType>(person_field_count, ArgType::string())}}};
 }
 
 ParseOutcome PersonLineReader::read(char* text, std::uint64_t offset, std::size_t length,
                                     std::vector<StoredRecord>& records) {
     char* const line = text + offset;
-    std::array<std::string_view, field_count> texts{};
+    std::array<std::string_view, person_field_count> texts{};
     bool escaped = false;
     StoredRecord record{};
     if (split_person_line({line, length}, texts, escaped)) {
         char* const first = line + (texts[0].data() - line);
         record.offset = static_cast<std::uint64_t>(first - text);
         if (!escaped) {   // the texts lie apart by `","` already
-            for (std::size_t i = 0; i < field_count; ++i)
+            for (std::size_t i = 0; i < person_field_count; ++i)
                 record.ends[i] = static_cast<std::uint16_t>(texts[i].data() + texts[i].size() - first);
         } else {   // resolved, each text moves down over the room its escapes took
             char* out = first;
-            for (std::size_t i = 0; i < field_count; ++i) {
+            for (std::size_t i = 0; i < person_field_count; ++i) {
                 if (i > 0) out = std::copy(gap.begin(), gap.end(), out);
                 out = unescape(texts[i], out);
                 record.ends[i] = static_cast<std::uint16_t>(out - first);
@@ -67,7 +67,7 @@ ParseOutcome PersonLineReader::read(char* text, std::uint64_t offset, std::size_
     // Resolved values and their gaps never need more room than the line.
     record.offset = offset;
     char* out = line;
-    for (std::size_t i = 0; i < field_count; ++i) {
+    for (std::size_t i = 0; i < person_field_count; ++i) {
         if (i > 0) out = std::copy(gap.begin(), gap.end(), out);
         const std::string& value = fields_.texts[i];
         out = std::copy(value.begin(), value.end(), out);

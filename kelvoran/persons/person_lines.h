@@ -16,13 +16,13 @@
 
 namespace kelvoran::persons {
 
-// The six texts of a line written in the plain form `person(`, six strings
-// apart by single commas, `)`, then anything: each as written between its
+// The texts of a line written in the plain form `person(`, a string for
+// each field apart by single commas, `)`, then anything: each as written between its
 // quotes, and whether any holds an escape. False means the generic parser
 // must say what the line is.
-bool split_person_line(std::string_view line, std::array<std::string_view, 6>& written, bool& escaped);
+bool split_person_line(std::string_view line, std::array<std::string_view, person_field_count>& written, bool& escaped);
 
-// The six texts of the last line the generic parser read as `person`, in
+// The texts of the last line the generic parser read as `person`, in
 // strings used again from line to line.
 class PersonTexts : public FactSink {
 public:
@@ -32,7 +32,7 @@ public:
         if (next_ < texts.size()) texts[next_++].assign(text);
     }
 
-    std::array<std::string, 6> texts;
+    std::array<std::string, person_field_count> texts;
 
 private:
     std::size_t next_ = 0;

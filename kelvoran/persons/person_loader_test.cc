@@ -11,6 +11,7 @@
 #include "kelvoran/persons/load_comparison.h"
 #include "kelvoran/persons/person_table.h"
 #include "kelvoran/persons/test_files.h"
+#include "kelvoran/persons/test_lines.h"
 
 namespace kelvoran::persons {
 namespace {
@@ -22,7 +23,7 @@ using testing::NoThreadCanStart;
 using testing::TempDir;
 
 std::string person(const std::string& surname, const std::string& job = "j") {
-    return "person(\"" + surname + "\",\"f\",\"b\",\"d\",\"o\",\"" + job + "\")";
+    return testing::person_line({surname, "f", "b", "d", "o", job});
 }
 
 // S0, S1, ... (appended, not added: GCC 12 warns falsely of "S" + text).
@@ -48,7 +49,7 @@ void expect_same(const Loaded& sliced, const Loaded& generic, const std::string&
 }
 
 TEST(SlicedLoad, EveryCutGivesWhatTheGenericReaderGives) {
-    const std::string a = person("Alda"), b = person("Brunk", "the \\\"first\\\" \\\\ one\\n"), c = person("Cole");
+    const std::string a = person("Alda"), b = person("Brunk", "the \"first\" \\ one\n"), c = person("Cole");
     const std::string long_line = person("Long", std::string(max_line_length - person("Long", "").size(), 'x'));
     const std::string too_long = person("Over", std::string(max_line_length, 'x'));
     const std::string files[] = {

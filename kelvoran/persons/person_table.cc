@@ -27,11 +27,10 @@ PersonTable::PersonTable(std::initializer_list<PersonRecord> records) {
     std::vector<StoredRecord> stored;
     for (const PersonRecord& r : records) {
         StoredRecord record{text.size(), {}};
-        const std::string* fields[] = {&r.surname, &r.first_name, &r.birth_date, &r.death_date, &r.origin, &r.job};
         std::size_t length = 0;
-        for (std::size_t i = 0; i < 6; ++i) {
+        for (std::size_t i = 0; i < person_field_count; ++i) {
             if (i > 0) text += "\",\"";
-            text += *fields[i];
+            text += r[i];
             length = text.size() - record.offset;
             if (length > StoredRecord::max_length)
                 throw std::length_error("PersonTable: a record longer than 65535 characters");
@@ -62,8 +61,9 @@ std::string_view PersonTable::field(const Run& run, const StoredRecord& record, 
 }
 
 PersonRecord PersonTable::copy(const Run& run, const StoredRecord& record) const {
-    auto text = [&](std::size_t i) { return std::string(field(run, record, i)); };
-    return {text(0), text(1), text(2), text(3), text(4), text(5)};
+    PersonRecord person;
+    for (std::size_t i = 0; i < person_field_count; ++i) person[i] = field(run, record, i);
+    return person;
 }
 
 std::pair<const PersonTable::Run&, const StoredRecord&> PersonTable::stored(std::size_t index) const {

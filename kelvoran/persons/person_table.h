@@ -19,6 +19,7 @@
 #include <filesystem>
 #include <functional>
 #include <initializer_list>
+#include <iterator>
 #include <memory>
 #include <mutex>
 #include <optional>
@@ -33,16 +34,55 @@
 
 namespace kelvoran::persons {
 
+// The fields of a record, in the order a line of the data file holds them.
+enum PersonField : std::size_t { surname, first_name, birth_date, death_date, origin, job };
+
+// A record written with its first few texts leaves the others empty.
 struct PersonRecord {
-    std::string surname;
-    std::string first_name;
-    std::string birth_date;
-    std::string death_date;
-    std::string origin;
-    std::string job;
+    std::string surname = {};
+    std::string first_name = {};
+    std::string birth_date = {};
+    std::string death_date = {};
+    std::string origin = {};
+    std::string job = {};
+
+    // The text of a field, by its place in the line.
+    const std::string& operator[](std::size_t field) const;
+    std::string& operator[](std::size_t field);
 
     bool operator==(const PersonRecord&) const = default;
 };
+
+// What the program knows of each field, in the fields' order: where the
+// record keeps it, how a finding of the check names it, its key in JSON.
+// The reader, the answers, the check and the shell modes walk this table.
+struct PersonFieldInfo {
+    PersonField field;
+    std::string PersonRecord::*text;
+    std::string_view name;
+    std::string_view json_key;
+};
+
+inline constexpr PersonFieldInfo person_fields[] = {
+    {surname, &PersonRecord::surname, "surname", "surname"},
+    {first_name, &PersonRecord::first_name, "first name", "first_name"},
+    {birth_date, &PersonRecord::birth_date, "birth date", "birth_date"},
+    {death_date, &PersonRecord::death_date, "death date", "death_date"},
+    {origin, &PersonRecord::origin, "origin", "origin"},
+    {job, &PersonRecord::job, "job", "job"},
+};
+inline constexpr std::size_t person_field_count = std::size(person_fields);
+
+// A row for each field, in its place, and a field for each member.
+static_assert([] {
+    for (std::size_t i = 0; i < person_field_count; ++i)
+        if (person_fields[i].field != i) return false;
+    return true;
+}());
+static_assert(sizeof(PersonRecord) == person_field_count * sizeof(std::string));
+
+inline const std::string& PersonRecord::operator[](std::size_t field) const { return this->*person_fields[field].text; }
+inline std::string& PersonRecord::operator[](std::size_t field) { return this->*person_fields[field].text; }
 
 // The bytes that hold the texts of some records; they never move.
 struct RecordText {
@@ -50,7 +90,7 @@ struct RecordText {
     std::size_t size = 0;
 };
 
-// Where a record's six texts lie in its RecordText: side by side from
+// Where a record's texts lie in its RecordText: side by side from
 // `offset`, each pair apart by the three characters `","` (as a line of the
 // data file holds them), each end counted from the first text's start. A
 // record comes from one line, so 16 bits hold its ends.
@@ -59,7 +99,7 @@ struct StoredRecord {
     static constexpr std::size_t max_length = 0xFFFF;
 
     std::uint64_t offset = 0;
-    std::array<std::uint16_t, 6> ends{};
+    std::array<std::uint16_t, person_field_count> ends{};
 };
 
 class PersonTable {
@@ -112,8 +152,8 @@ private:
     mutable std::unique_ptr<LazyIndex> index_ = std::make_unique<LazyIndex>();
 };
 
-// The data file's section: the one kind `person`, six strings in the order
-// of PersonRecord's fields.
+// The data file's section: the one kind `person`, a string for each field
+// in the fields' order.
 FactSection person_section();
 
 // Called on the caller's thread every few milliseconds of a load; whatever

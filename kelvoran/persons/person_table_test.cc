@@ -6,27 +6,27 @@
 
 #include "kelvoran/persons/fact_lines.h"
 #include "kelvoran/persons/test_files.h"
+#include "kelvoran/persons/test_lines.h"
 
 namespace kelvoran::persons {
 namespace {
 
 using testing::TempDir;
 
-constexpr std::string_view three_people =
-    "person(\"Halvic\",\"Teodor\",\"12 Feb 1809\",\"19 Apr 1882\",\"Shrewsbury\",\"naturalist\")\r\n"
-    "person(\"van Dorn\",\"Ada\",\"1815\",\"1852\",\"London\",\"the \\\"first\\\" programmer\")\r\n"
-    "person(\"Halvic\",\"Second\",\"\",\"\",\"\",\"never found\")";
-
 TEST(PersonTable, LoadsRecordsInFileOrder) {
+    const PersonRecord three_people[] = {
+        {"Halvic", "Teodor", "12 Feb 1809", "19 Apr 1882", "Shrewsbury", "naturalist"},
+        {"van Dorn", "Ada", "1815", "1852", "London", "the \"first\" programmer"},
+        {"Halvic", "Second", "", "", "", "never found"},
+    };
+    const std::string file = testing::person_line(three_people[0]) + "\r\n" + testing::person_line(three_people[1]) +
+                             "\r\n" + testing::person_line(three_people[2]);   // no line end at the end
     TempDir dir;
     PersonTable table;
-    const LoadResult result = load_person_table(dir.write("kelvoran.fdb", three_people), table);
+    const LoadResult result = load_person_table(dir.write("kelvoran.fdb", file), table);
     ASSERT_TRUE(result.ok()) << result.number();
     ASSERT_EQ(table.size(), 3u);
-    EXPECT_EQ(table.record(0),
-              (PersonRecord{"Halvic", "Teodor", "12 Feb 1809", "19 Apr 1882", "Shrewsbury", "naturalist"}));
-    EXPECT_EQ(table.record(1), (PersonRecord{"van Dorn", "Ada", "1815", "1852", "London", "the \"first\" programmer"}));
-    EXPECT_EQ(table.record(2), (PersonRecord{"Halvic", "Second", "", "", "", "never found"}));
+    for (std::size_t i = 0; i < 3; ++i) EXPECT_EQ(table.record(i), three_people[i]) << i;
 }
 
 TEST(PersonTable, FindPersonTakesTheFirstExactSurname) {
@@ -45,10 +45,9 @@ TEST(PersonTable, FindPersonTakesTheFirstExactSurname) {
 
 TEST(PersonTable, RecordsBeforeAFaultyLineStay) {
     std::string file;
-    for (int i = 1; i <= 9; ++i)
-        file += "person(\"P" + std::to_string(i) + "\",\"f\",\"b\",\"d\",\"o\",\"j\")\n";
+    for (int i = 1; i <= 9; ++i) file += testing::person_line({"P" + std::to_string(i), "f", "b", "d", "o", "j"}) + "\n";
     file += "person(\"P10\",\"f\",\"b\",\"d\",\"o\" ,\"j\")\n";
-    file += "person(\"P11\",\"f\",\"b\",\"d\",\"o\",\"j\")\n";
+    file += testing::person_line({"P11", "f", "b", "d", "o", "j"}) + "\n";
     TempDir dir;
     PersonTable table;
     const LoadResult result = load_person_table(dir.write("kelvoran.fdb", file), table);
@@ -69,15 +68,15 @@ TEST(PersonTable, AnEmptyFileGivesAnEmptyTable) {
     EXPECT_EQ(load_person_table(dir.path() / "Kelvoran.fdb", table).number(), 1027);
 }
 
-std::string person_line(const std::string& surname, const std::string& job) {
-    return "person(\"" + surname + "\",\"F\",\"1\",\"2\",\"O\",\"" + job + "\")\n";
+std::string line_with_job(const std::string& surname, const std::string& job) {
+    return testing::person_line({surname, "F", "1", "2", "O", job}) + "\n";
 }
 
 // Records are packed into blocks of 2 MiB; records of up to 40,000
 // characters cross the ends of blocks while their fields are read.
 TEST(PersonTable, LongRecordsComeBackWhole) {
     std::string file;
-    for (int i = 0; i < 200; ++i) file += person_line("S" + std::to_string(i), std::string(100 + i * 199, 'a' + i % 26));
+    for (int i = 0; i < 200; ++i) file += line_with_job("S" + std::to_string(i), std::string(100 + i * 199, 'a' + i % 26));
     TempDir dir;
     PersonTable table;
     ASSERT_TRUE(load_person_table(dir.write("kelvoran.fdb", file), table).ok());
@@ -113,7 +112,7 @@ TEST(PersonTable, TheSurnameIndexFindsTheFirstRecordOfEachSurname) {
 TEST(PersonTable, ManyRecordsKeepTheirIndex) {
     constexpr int count = 220'000;
     std::string file;
-    for (int i = 0; i < count; ++i) file += person_line("S" + std::to_string(i), "job " + std::to_string(i));
+    for (int i = 0; i < count; ++i) file += line_with_job("S" + std::to_string(i), "job " + std::to_string(i));
     TempDir dir;
     PersonTable table;
     ASSERT_TRUE(load_person_table(dir.write("kelvoran.fdb", file), table).ok());
@@ -129,10 +128,10 @@ TEST(PersonTable, ManyRecordsKeepTheirIndex) {
 // The longest line the reader takes fits a record; a record made in the
 // program beyond what any line holds is refused rather than cut.
 TEST(PersonTable, RecordLengthLimits) {
-    const std::string longest_job(max_line_length - person_line("S", "").size() + 1, 'j');
+    const std::string longest_job(max_line_length - line_with_job("S", "").size() + 1, 'j');
     TempDir dir;
     PersonTable table;
-    ASSERT_TRUE(load_person_table(dir.write("kelvoran.fdb", person_line("S", longest_job)), table).ok());
+    ASSERT_TRUE(load_person_table(dir.write("kelvoran.fdb", line_with_job("S", longest_job)), table).ok());
     EXPECT_EQ(table.record(0).job, longest_job);
     EXPECT_THROW((PersonTable{{"S", "F", "", "", "", std::string(70'000, 'j')}}), std::length_error);
 }
@@ -146,10 +145,10 @@ TEST(PersonTable, AFailedLineLeavesNoTrace) {
     const std::string bad = "person(\"Bad\",\"" + half + "\",\"" + half + "\" ,\"\",\"\",\"\")\n";
     for (int before = 48; before <= 56; ++before) {   // one of these ends a block inside the bad line
         std::string first;
-        for (int i = 0; i < before; ++i) first += person_line("A", big);
+        for (int i = 0; i < before; ++i) first += line_with_job("A", big);
         PersonTable table;
         EXPECT_EQ(load_person_table(dir.write("a.fdb", first + bad), table).number(), 1109);
-        ASSERT_TRUE(load_person_table(dir.write("b.fdb", person_line("B", "second") + person_line("C", big)), table).ok());
+        ASSERT_TRUE(load_person_table(dir.write("b.fdb", line_with_job("B", "second") + line_with_job("C", big)), table).ok());
         ASSERT_EQ(table.size(), static_cast<std::size_t>(before + 2));
         EXPECT_EQ(table.record(static_cast<std::size_t>(before - 1)), (PersonRecord{"A", "F", "1", "2", "O", big}));
         EXPECT_EQ(table.record(static_cast<std::size_t>(before)), (PersonRecord{"B", "F", "1", "2", "O", "second"}));

@@ -35,9 +35,10 @@ Answer answer(const PersonTable& table, std::string_view command) {
 }
 
 nlohmann::ordered_json record_json(const PersonRecord& person) {
-    return {{"surname", json_text(person.surname)},       {"first_name", json_text(person.first_name)},
-            {"birth_date", json_text(person.birth_date)}, {"death_date", json_text(person.death_date)},
-            {"origin", json_text(person.origin)},         {"job", json_text(person.job)}};
+    nlohmann::ordered_json record;
+    for (const persons::PersonFieldInfo& field : persons::person_fields)
+        record[field.json_key] = json_text(person[field.field]);
+    return record;
 }
 
 std::string without_trailing_blanks(std::string text) {
@@ -68,11 +69,22 @@ void write_answer(const Answer& answer, const ShellOutput& output, bool blank_be
                    << '\n';
 }
 
+// What an answer row puts between `field` and the field before it, when it
+// shows the two together (the dates: their separator).
+std::optional<std::string_view> joined_by(std::size_t field) {
+    for (const AnswerRow& row : answer_rows)
+        if (row.then == field && row.field + 1 == field) return row.after;
+    return std::nullopt;
+}
+
 std::string list_line(const PersonRecord& person, Charset charset) {
     std::string line;
-    for (const std::string& text : {person.surname, person.first_name, dates_text(person), person.origin, person.job}) {
-        if (!line.empty()) line += '\t';
-        line += shown_text(text, charset);
+    for (std::size_t i = 0; i < persons::person_field_count; ++i) {
+        if (const auto joint = joined_by(i))
+            append_shown_text(line, *joint, charset);
+        else if (!line.empty())   // the format takes no TAB before a column while the line is empty
+            line += '\t';
+        append_shown_text(line, person[i], charset);
     }
     return line;
 }

@@ -29,8 +29,9 @@ int ask_command(const persons::PersonTable& table, std::string_view command, con
 // or one JSON array a line. The status of the worst answer.
 int ask_each_line(const persons::PersonTable& table, std::istream& commands, const ShellOutput& output);
 
-// The records at `indices`, in that order, one a line: surname, first name,
-// dates, origin and job apart by TABs; or one JSON array. 0 when there is
+// The records at `indices`, in that order, one a line: the fields in their
+// order apart by TABs, the dates joined as the answer shows them; or one
+// JSON array. 0 when there is
 // at least one, else 1.
 int list_records(const persons::PersonTable& table, std::span<const std::size_t> indices, const ShellOutput& output);
 // Every record, in file order.

@@ -7,12 +7,14 @@
 #include "kelvoran/persons/fact_lines.h"
 
 #include "kelvoran/persons/test_files.h"
+#include "kelvoran/persons/test_lines.h"
 #include "kelvoran/system/input_file.h"
 
 namespace kelvoran {
 namespace {
 
 using persons::testing::NoThreadCanStart;
+using persons::testing::person_line;
 using persons::testing::TempDir;
 
 struct Checked {
@@ -33,17 +35,14 @@ Checked check(std::string_view bytes, const std::vector<std::filesystem::path>& 
     return {status, out.str(), err.str()};
 }
 
-std::string person(const std::string& surname, const std::string& rest = R"("f","1900","1950","o","j"))") {
-    return "person(\"" + surname + "\"," + rest;
-}
+std::string person(const std::string& surname) { return person_line({surname, "f", "1900", "1950", "o", "j"}); }
 
 TEST(CheckDataFile, EveryFaultThenTheSummary) {
-    const Checked checked = check(
-        "person(\"Halvic\",\"Ana\",\"1901\",\"1977\",\"Split\",\"sculptor\")\r\n"
-        "person(\"Brunk\",\"Ole\",\"1850\",\"1920\",\"Oslo\" ,\"maps\")\r\n"
-        "\r\n"
-        "person(\"Curie\",\"Marie\",\"1867\",\"1934\",\"Warsaw\",\"physicist\")\r\n"
-        "Person(\"Dorn\",\"\",\"\",\"\",\"\",\"\")\r\n");
+    const Checked checked = check(person_line({"Halvic", "Ana", "1901", "1977", "Split", "sculptor"}) + "\r\n" +
+                                  "person(\"Brunk\",\"Ole\",\"1850\",\"1920\",\"Oslo\" ,\"maps\")\r\n"
+                                  "\r\n" +
+                                  person_line({"Curie", "Marie", "1867", "1934", "Warsaw", "physicist"}) + "\r\n" +
+                                  "Person(\"Dorn\",\"\",\"\",\"\",\"\",\"\")\r\n");
     EXPECT_EQ(checked.status, 1);
     EXPECT_EQ(checked.out,
               "people.fdb:2:43: error: comma or closing parenthesis expected (error 1109)\n"
@@ -62,10 +61,9 @@ TEST(CheckDataFile, TextsComeFromTheMessageFile) {
 }
 
 TEST(CheckDataFile, WarningsLeaveTheStatusAtZero) {
-    const Checked checked = check(
-        "person(\"O'Brien\",\"\",\"1900\",\"1950\",\"\",\"\")\n"
-        "person(\"Halvic\",\"Ren\xc3\xa9\",\"?\",\"\",\"\",\"\")\n"
-        "person(\"O'Brien\",\"\",\"1900\",\"1950\",\"\",\"\")\n");
+    const std::string o_brien = person_line({"O'Brien", "", "1900", "1950", "", ""});
+    const std::string halvic = person_line({"Halvic", "Ren\xc3\xa9", "?", "", "", ""});
+    const Checked checked = check(o_brien + "\n" + halvic + "\n" + o_brien + "\n");
     EXPECT_EQ(checked.status, 0);
     EXPECT_EQ(checked.out,
               "people.fdb:1:9: warning: surname \"O'Brien\" cannot be asked for: \"Who is O'Brien\" looks for \"Brien\"\n"
@@ -78,7 +76,7 @@ TEST(CheckDataFile, WarningsLeaveTheStatusAtZero) {
 }
 
 TEST(CheckDataFile, ALineTooLongIsTheLastFinding) {
-    const Checked checked = check("person(\"a\",\"b\",\"1900\",\"\",\"e\",\"f\")\n" + std::string(50000, 'x') + "\n\n");
+    const Checked checked = check(person_line({"a", "b", "1900", "", "e", "f"}) + "\n" + std::string(50000, 'x') + "\n\n");
     EXPECT_EQ(checked.status, 1);
     EXPECT_EQ(checked.out, "people.fdb:2:1: error: line longer than 43800 characters (error 1003)\n"
                            "1 record, 1 error, 0 warnings\n");
@@ -97,9 +95,10 @@ TEST(CheckDataFile, ASurnameUsedAgainNamesTheFirstLine) {
 // and texts in the same order, each surname used again with the line of its
 // first record wherever that lies.
 TEST(CheckDataFile, CutIntoSlicesItFindsWhatItFindsLineByLine) {
-    const std::string a = person("Alda"), b = person("Brunk", R"("the \"first\" \\ one\n","1900","1950","o","j"))");
-    const std::string warned = person("O'Brien", R"("Ren\xc3\xa9","?","","Twenty columns wide!","j"))");
-    const std::string long_line = person("Long", "\"" + std::string(persons::max_line_length - 20, 'x') + R"(","","","",""))");
+    const std::string a = person("Alda");
+    const std::string b = person_line({"Brunk", "the \"first\" \\ one\n", "1900", "1950", "o", "j"});
+    const std::string warned = person_line({"O'Brien", "Ren\xc3\xa9", "?", "", "Twenty columns wide!", "j"});
+    const std::string long_line = person_line({"Long", std::string(persons::max_line_length - 20, 'x'), "", "", "", ""});
     std::string many;   // surnames used again far apart, faults among them
     for (int i = 1; i <= 400; ++i)
         many += (i % 97 == 0 ? "person(\"a\" ,\"b\")" : person("P" + std::to_string(i % 150))) + (i % 3 ? "\n" : "\r\n");

@@ -15,19 +15,6 @@ namespace {
 
 using namespace persons;   // the fields: surname, first_name...
 
-// The rows of the answer (answer_lines), each with the text its value begins with.
-struct AnswerRowName {
-    PersonField field;
-    std::string_view what;
-};
-constexpr std::array<AnswerRowName, 5> answer_row_names = {{
-    {surname, "surname with its comma"},
-    {first_name, "first name"},
-    {origin, "origin"},
-    {birth_date, "dates with their separator"},
-    {job, "job"},
-}};
-
 void append_quoted(std::string& out, std::string_view text) {
     out += '"';
     out += text;
@@ -39,16 +26,12 @@ void check_surname_words(const CheckedLine& line, std::vector<Warning>& warnings
     if (!is_one_word(name)) warnings.push_back({line.positions[surname], Warning::Kind::surname_words, 0, 0, name});
 }
 
-// The widths of the values of answer_lines, without building them: one
-// column per code page 437 character.
+// The widths of the answer's values, without building them.
 void check_widths(const CheckedLine& line, std::vector<Warning>& warnings) {
-    const auto& t = line.texts;
-    const std::array<std::size_t, 5> widths = {t[surname].size() + 1, t[first_name].size(), t[origin].size(),
-                                               t[birth_date].size() + date_separator.size() + t[death_date].size(),
-                                               t[job].size()};
-    for (std::size_t i = 0; i < widths.size(); ++i) {
-        if (widths[i] > answer_value_columns)
-            warnings.push_back({line.positions[answer_row_names[i].field], Warning::Kind::width, i, widths[i], {}});
+    for (std::size_t i = 0; i < answer_rows.size(); ++i) {
+        const std::size_t width = answer_value_width(answer_rows[i], line.texts);
+        if (width > answer_value_columns)
+            warnings.push_back({line.positions[answer_rows[i].field], Warning::Kind::width, i, width, {}});
     }
 }
 
@@ -147,7 +130,7 @@ void append_warning_text(std::string& out, const Warning& warning) {
         return;
     }
     case Warning::Kind::width:
-        out += answer_row_names[warning.what].what;
+        out += answer_rows[warning.what].what;
         out += " takes ";
         out += std::to_string(warning.columns);
         out += " columns, the row holds ";
@@ -159,7 +142,8 @@ void append_warning_text(std::string& out, const Warning& warning) {
         append_quoted(out, warning.text);
         return;
     case Warning::Kind::no_year:
-        out += warning.what == birth_date ? "birth date " : "death date ";
+        out += person_fields[warning.what].name;
+        out += ' ';
         append_quoted(out, warning.text);
         out += " holds no year";
         if (warning.what == birth_date) out += ": --alive leaves the person out";

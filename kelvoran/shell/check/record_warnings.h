@@ -26,8 +26,9 @@ struct Warning {
 };
 
 // The warnings of a record that need no other record, in the order of
-// their positions: a surname no question can find, a value that wraps, bytes
-// written as UTF-8, a date without a year. Appended to `warnings`.
+// their positions, and at one position in this order: a surname no question
+// can find, a value that wraps, bytes written as UTF-8, a date without a
+// year. Appended to `warnings`.
 void record_warnings(const persons::CheckedLine& line, std::vector<Warning>& warnings);
 
 // Appends the text of `warning`, in code page 437 as the record holds it.

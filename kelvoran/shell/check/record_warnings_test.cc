@@ -5,6 +5,7 @@
 #include <ostream>
 
 #include "kelvoran/persons/person_table.h"
+#include "kelvoran/persons/test_lines.h"
 
 namespace kelvoran {
 
@@ -21,27 +22,22 @@ void PrintTo(const Told& told, std::ostream* out) { *out << told.position << ": 
 
 using persons::PersonRecord;
 
-// A line as the data file holds it, for fields without quotes or backslashes.
+// A line as the data file holds it.
 struct Line {
-    std::string text = "person(";
     PersonRecord record;
-    std::array<std::size_t, 6> positions{};
     std::size_t number;
+    std::string text;
+    std::array<std::size_t, persons::person_field_count> positions;
 
     Line(PersonRecord r, std::size_t line_number) : record(std::move(r)), number(line_number) {
-        const std::array<const std::string*, 6> fields = {&record.surname,    &record.first_name, &record.birth_date,
-                                                          &record.death_date, &record.origin,     &record.job};
-        for (std::size_t i = 0; i < fields.size(); ++i) {
-            text += i == 0 ? "\"" : ",\"";
-            positions[i] = text.size();
-            text += *fields[i] + "\"";
-        }
-        text += ")";
+        persons::testing::PersonLine written = persons::testing::written_person_line(record);
+        text = std::move(written.text);
+        positions = written.positions;
     }
     persons::CheckedLine checked() const {
-        return {number, text,
-                {record.surname, record.first_name, record.birth_date, record.death_date, record.origin, record.job},
-                positions};
+        persons::CheckedLine line{number, text, {}, positions};
+        for (std::size_t i = 0; i < persons::person_field_count; ++i) line.texts[i] = record[i];
+        return line;
     }
 };
 
@@ -111,6 +107,23 @@ TEST(RecordWarnings, BytesWrittenAsUtf8ShowAsTheirGlyphs) {
     for (const std::string_view text : {"\x82", "\x82\xb3", "\xc0\x80", "\xed\xa0\x80", "\xf4\x90\x80\x80", "\xc3"})
         EXPECT_EQ(find_utf8_sequence(text), std::string_view::npos) << text;
     EXPECT_EQ(find_utf8_sequence("ab\xf0\x9f\x98\x80"), 2u);
+}
+
+// Warnings at one position come in one order, whatever the sort keeps or
+// swaps: the surname, the width, the UTF-8, the year.
+TEST(RecordWarnings, TwoAtOnePositionKeepAFixedOrder) {
+    const Line line({"O'Brien of the long name", "", "\xc3\xa9t\xc3\xa9 of some unknown time", "", "", ""}, 1);
+    EXPECT_EQ(warnings_of(line),
+              (std::vector<Told>{
+                  {line.positions[0], "surname \"O'Brien of the long name\" cannot be asked for: "
+                                      "\"Who is O'Brien of the long name\" looks for \"name\""},
+                  {line.positions[0], "surname with its comma takes 25 columns, the row holds 19: it wraps in the window"},
+                  {line.positions[2], "dates with their separator takes 29 columns, the row holds 19: it wraps in the window"},
+                  {line.positions[2], "bytes written as UTF-8, which this file is not: the text shows as "
+                                      "\"\xc3\xa9t\xc3\xa9 of some unknown time\""},
+                  {line.positions[2], "birth date \"\xc3\xa9t\xc3\xa9 of some unknown time\" holds no year: "
+                                      "--alive leaves the person out"},
+              }));
 }
 
 TEST(RecordWarnings, ADateWithoutAYear) {
