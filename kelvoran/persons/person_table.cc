@@ -85,7 +85,8 @@ std::string_view PersonTable::text(std::size_t index, std::size_t field_number) 
 
 std::optional<std::size_t> PersonTable::find_index(std::string_view word) const {
     const SurnameIndex::Surnames surnames = [this](std::size_t i) { return text(i, 0); };
-    std::call_once(index_->once, [&] { index_->index.emplace(size_, surnames, thread_limit(0)); });
+    const std::lock_guard lock(index_->mutex);
+    if (!index_->index) index_->index.emplace(size_, surnames, thread_limit(0));
     return index_->index->find(word, surnames);
 }
 

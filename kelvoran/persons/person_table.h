@@ -145,8 +145,10 @@ private:
     std::vector<std::size_t> run_ends_;   // the index after each run's last record
     std::size_t size_ = 0;
 
+    // Made by the first question; a lock rather than std::call_once, which
+    // cannot be left by an exception (an index that finds no memory) here.
     struct LazyIndex {
-        std::once_flag once;
+        std::mutex mutex;
         std::optional<SurnameIndex> index;
     };
     mutable std::unique_ptr<LazyIndex> index_ = std::make_unique<LazyIndex>();

@@ -94,7 +94,7 @@ TEST(PersonTable, LongRecordsComeBackWhole) {
 TEST(PersonTable, TheSurnameIndexFindsTheFirstRecordOfEachSurname) {
     std::string file;
     constexpr int count = 5000;
-    for (int i = 0; i < count; ++i) file += person_line("S" + std::to_string(i % 1700), "job " + std::to_string(i));
+    for (int i = 0; i < count; ++i) file += line_with_job("S" + std::to_string(i % 1700), "job " + std::to_string(i));
     TempDir dir;
     PersonTable table;
     ASSERT_TRUE(load_person_table(dir.write("kelvoran.fdb", file), table).ok());

@@ -3,42 +3,48 @@
 #include <nlohmann/json.hpp>
 
 #include <algorithm>
-#include <numeric>
+#include <limits>
 #include <optional>
 #include <string>
 #include <vector>
 
 #include "kelvoran/answers/answer_rows.h"
 #include "kelvoran/answers/command_words.h"
+#include "kelvoran/shell/shell_lists.h"
+#include "kelvoran/shell/suggestions.h"
 
 namespace kelvoran {
 namespace {
 
-using persons::PersonRecord;
 using persons::PersonTable;
 
 // What the left query window does with a command: the first word must be a
 // keyword, the last is the surname.
 struct Answer {
-    int status;
-    std::optional<PersonRecord> person;
-    std::string keyword;   // the refused first word
-    std::string name;      // the surname asked for
+    int status = status_trouble;
+    std::optional<std::size_t> person;     // the record found
+    std::string name;                      // the surname asked for
+    std::string refusal;                   // why a command is refused, on one line
+    std::vector<std::string> suggestions;  // for a name not found
 };
 
-Answer answer(const PersonTable& table, std::string_view command) {
+// `too_long`: the command as typed was longer than max_question_length.
+Answer answer(const PersonTable& table, std::string_view command, bool too_long) {
+    Answer result;
+    if (too_long) {
+        result.refusal = "The question is longer than " + std::to_string(max_question_length) + " characters.";
+        return result;
+    }
     const WordList words = split_words(command);
-    if (words.empty()) return {status_trouble, {}, {}, {}};
-    if (!is_query_keyword(first_word(words))) return {status_trouble, {}, first_word(words), {}};
-    auto person = table.find_person(last_word(words));
-    return {person ? status_found : status_not_found, std::move(person), {}, last_word(words)};
-}
-
-nlohmann::ordered_json record_json(const PersonRecord& person) {
-    nlohmann::ordered_json record;
-    for (const persons::PersonFieldInfo& field : persons::person_fields)
-        record[field.json_key] = json_text(person[field.field]);
-    return record;
+    if (words.empty() || !is_query_keyword(first_word(words))) {
+        result.refusal = one_line(unknown_keyword_message(words.empty() ? "" : first_word(words)));
+        return result;
+    }
+    result.name = last_word(words);
+    result.person = table.find_index(result.name);
+    result.status = result.person ? status_found : status_not_found;
+    if (!result.person) result.suggestions = suggested_surnames(table, meant_name(words));
+    return result;
 }
 
 std::string without_trailing_blanks(std::string text) {
@@ -46,87 +52,101 @@ std::string without_trailing_blanks(std::string text) {
     return text;
 }
 
-// Writes one answer: the rows of the record, the not-in-the-database line,
-// or for a refused command the unknown-keyword line on the error stream;
-// `blank_before` puts a blank line before what goes on the output.
-void write_answer(const Answer& answer, const ShellOutput& output, bool blank_before) {
-    if (output.json) {
-        nlohmann::ordered_json array = nlohmann::ordered_json::array();
-        if (answer.person) array.push_back(record_json(*answer.person));
-        output.out << array.dump() << '\n';
-    } else if (answer.status != status_trouble) {
-        if (blank_before) output.out << '\n';
-        if (answer.person) {
-            for (const AnswerLine& line : answer_lines(*answer.person, answer.name))
-                output.out << without_trailing_blanks(shown_text(std::string(line.label) + line.value, output.charset))
-                           << '\n';
-        } else {
-            output.out << shown_text(one_line(not_in_database), output.charset) << '\n';
-        }
-    }
-    if (answer.status == status_trouble)
-        output.err << "kelvoran: " << shown_text(one_line(unknown_keyword_message(answer.keyword)), output.charset)
-                   << '\n';
+// "Curie", "Curie or Currie", "Curie, Currie or Curio".
+std::string listed(const std::vector<std::string>& names, Charset charset) {
+    std::string text;
+    for (std::size_t i = 0; i < names.size(); ++i)
+        text += (i == 0 ? "" : i + 1 == names.size() ? " or " : ", ") + shown_text(names[i], charset);
+    return text;
 }
 
-// What an answer row puts between `field` and the field before it, when it
-// shows the two together (the dates: their separator).
-std::optional<std::string_view> joined_by(std::size_t field) {
-    for (const AnswerRow& row : answer_rows)
-        if (row.then == field && row.field + 1 == field) return row.after;
-    return std::nullopt;
+void write_json(const PersonTable& table, const Answer& answer, std::optional<std::size_t> line,
+                const ShellOutput& output) {
+    static constexpr std::string_view statuses[] = {"found", "not_found", "refused"};
+    std::string text = "{";
+    if (line) text += "\"line\":" + std::to_string(*line) + ",";
+    text += "\"status\":\"" + std::string(statuses[answer.status]) + "\"";
+    if (answer.person) {
+        text += ",\"record\":";
+        append_record_json(text, table, *answer.person);
+    } else if (answer.status == status_not_found) {
+        nlohmann::json suggestions = nlohmann::json::array();
+        for (const std::string& name : answer.suggestions) suggestions.push_back(json_text(name));
+        text += ",\"suggestions\":" + suggestions.dump();
+    } else {
+        text += ",\"message\":" + nlohmann::json(json_text(answer.refusal)).dump();
+    }
+    output.out << text << "}\n";
 }
 
-std::string list_line(const PersonRecord& person, Charset charset) {
-    std::string line;
-    for (std::size_t i = 0; i < persons::person_field_count; ++i) {
-        if (const auto joint = joined_by(i))
-            append_shown_text(line, *joint, charset);
-        else if (!line.empty())   // the format takes no TAB before a column while the line is empty
-            line += '\t';
-        append_shown_text(line, person[i], charset);
+// Writes the result of one question; `line` numbers it for the stderr line
+// and the JSON object, where the questions come one a line.
+void write_answer(const PersonTable& table, const Answer& answer, std::optional<std::size_t> line,
+                  const ShellOutput& output) {
+    const std::string place = line ? "-:" + std::to_string(*line) + ": " : "";
+    if (answer.status == status_trouble) output.err << "kelvoran: " << place << shown_text(answer.refusal, output.charset) << '\n';
+    if (!answer.suggestions.empty())
+        output.err << "kelvoran: " << place << "did you mean " << listed(answer.suggestions, output.charset) << "?\n";
+    if (output.json) return write_json(table, answer, line, output);
+    if (answer.person) {
+        for (const AnswerLine& row : answer_lines(table.record(*answer.person), answer.name))
+            output.out << without_trailing_blanks(shown_text(std::string(row.label) + row.value, output.charset)) << '\n';
+    } else if (answer.status == status_not_found) {
+        output.out << shown_text(one_line(not_in_database), output.charset) << '\n';
+    } else {
+        output.out << shown_text(answer.refusal, output.charset) << '\n';
     }
-    return line;
 }
+
+// Reads the next line of `in` into `line`, without its line end (LF or
+// CR LF); a line longer than max_question_length is cut there, `too_long`
+// set, and the rest of it skipped unkept, so that no line grows the memory.
+// False at the end of the input.
+bool read_question(std::istream& in, std::string& line, bool& too_long) {
+    line.clear();
+    too_long = false;
+    std::streambuf& buffer = *in.rdbuf();
+    bool any = false;
+    for (int c; (c = buffer.sbumpc()) != std::char_traits<char>::eof();) {
+        any = true;
+        if (c == '\n') break;
+        if (line.size() <= max_question_length)
+            line += static_cast<char>(c);
+        else
+            too_long = true;
+    }
+    if (!any) in.setstate(std::ios::eofbit);
+    if (line.ends_with('\r') && !too_long) line.pop_back();
+    too_long = too_long || line.size() > max_question_length;
+    return any;
+}
+
+bool is_blank(std::string_view line) { return line.find_first_not_of(" \t\r") == std::string_view::npos; }
 
 }  // namespace
 
 int ask_command(const PersonTable& table, std::string_view command, const ShellOutput& output) {
-    const Answer a = answer(table, typed_text(command, output.charset));
-    write_answer(a, output, false);
+    const bool too_long = command.size() > max_question_length;
+    const Answer a = answer(table, too_long ? std::string_view{} : typed_text(command, output.charset), too_long);
+    write_answer(table, a, std::nullopt, output);
     return a.status;
 }
 
 int ask_each_line(const PersonTable& table, std::istream& commands, const ShellOutput& output) {
-    int status = status_found;
-    bool written = false;
-    for (std::string line; std::getline(commands, line);) {
-        if (line.ends_with('\r')) line.pop_back();
-        const Answer a = answer(table, typed_text(line, output.charset));
-        write_answer(a, output, written);
-        written = written || a.status != status_trouble;
-        status = std::max(status, a.status);
+    int status = status_not_found;   // no question at all
+    bool answered = false;
+    std::size_t number = 0;
+    std::string line;
+    for (bool too_long; read_question(commands, line, too_long);) {
+        ++number;
+        if (!too_long && is_blank(line)) continue;
+        const Answer a = answer(table, too_long ? std::string_view{} : typed_text(line, output.charset), too_long);
+        if (answered && !output.json) output.out << '\n';
+        write_answer(table, a, number, output);
+        status = answered ? std::max(status, a.status) : a.status;
+        answered = true;
     }
     return status;
-}
-
-int list_records(const PersonTable& table, std::span<const std::size_t> indices, const ShellOutput& output) {
-    if (output.json) output.out << '[';
-    for (std::size_t i = 0; i < indices.size(); ++i) {
-        const PersonRecord person = table.record(indices[i]);
-        if (output.json)
-            output.out << (i > 0 ? "," : "") << record_json(person).dump();
-        else
-            output.out << list_line(person, output.charset) << '\n';
-    }
-    if (output.json) output.out << "]\n";
-    return indices.empty() ? status_not_found : status_found;
-}
-
-int list_all_records(const PersonTable& table, const ShellOutput& output) {
-    std::vector<std::size_t> indices(table.size());
-    std::iota(indices.begin(), indices.end(), std::size_t{0});
-    return list_records(table, indices, output);
 }
 
 }  // namespace kelvoran

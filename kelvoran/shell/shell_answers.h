@@ -1,12 +1,14 @@
-// The answers of kelvoran's shell modes on an output stream: a command
-// answered as the left query window answers it, the whole table, the people
-// alive in a year. Statuses are grep's: 0 found, 1 not found, 2 refused.
+// --ask: commands answered as the left query window answers them, on an
+// output stream. Each question has one result: the person's rows, the
+// not-in-the-database line or the refusal, in that order of questions; with
+// --json, one JSON object a line that tells them apart. Stderr has a line
+// for people where a question was refused or found nobody but something
+// near. Statuses are grep's: 0 found, 1 not found, 2 refused.
 #pragma once
 
 #include <cstddef>
 #include <istream>
 #include <ostream>
-#include <span>
 #include <string_view>
 
 #include "kelvoran/persons/person_table.h"
@@ -17,24 +19,20 @@ namespace kelvoran {
 
 struct ShellOutput {
     std::ostream& out;
-    std::ostream& err;   // the unknown-keyword message
+    std::ostream& err;
     Charset charset;
     bool json;
 };
 
+// A question longer than a line of the data file is refused unread.
+inline constexpr std::size_t max_question_length = 43800;
+
 // One command, as typed in the locale's characters.
 int ask_command(const persons::PersonTable& table, std::string_view command, const ShellOutput& output);
 
-// One command a line, each answered in turn: a blank line between answers,
-// or one JSON array a line. The status of the worst answer.
+// One command a line, each answered in turn, a blank line between the
+// results; a blank command is passed over. The status of the worst result;
+// 1 when there is no command at all.
 int ask_each_line(const persons::PersonTable& table, std::istream& commands, const ShellOutput& output);
-
-// The records at `indices`, in that order, one a line: the fields in their
-// order apart by TABs, the dates joined as the answer shows them; or one
-// JSON array. 0 when there is
-// at least one, else 1.
-int list_records(const persons::PersonTable& table, std::span<const std::size_t> indices, const ShellOutput& output);
-// Every record, in file order.
-int list_all_records(const persons::PersonTable& table, const ShellOutput& output);
 
 }  // namespace kelvoran

@@ -4,6 +4,7 @@
 #include <nlohmann/json.hpp>
 
 #include <sstream>
+#include <string>
 
 namespace kelvoran {
 namespace {
@@ -81,14 +82,17 @@ TEST(AskCommand, AbsentAndRefusedCommands) {
         std::string_view err;
     };
     const Case cases[] = {
-        {"show curie", status_not_found, "That person is not in the database.\n", ""},
-        {"Who is Curie?", status_not_found, "That person is not in the database.\n", ""},
+        {"show curie", status_not_found, "That person is not in the database.\n", "kelvoran: did you mean Curie?\n"},
+        {"Who is Curie?", status_not_found, "That person is not in the database.\n", "kelvoran: did you mean Curie?\n"},
+        {"Who is Nobody", status_not_found, "That person is not in the database.\n", ""},
         {"Show", status_not_found, "That person is not in the database.\n", ""},
         {"wh\u00f3 is Curie", status_found, " Name : Curie,\n", ""},
-        {"Curie", status_trouble, "", "kelvoran: Keyword Curie unknown. You may want to refer to the Help window.\n"},
-        {"SH\u00d6W Curie", status_trouble, "",
+        {"Curie", status_trouble, "Keyword Curie unknown. You may want to refer to the Help window.\n",
+         "kelvoran: Keyword Curie unknown. You may want to refer to the Help window.\n"},
+        {"SH\u00d6W Curie", status_trouble, "Keyword SH\u00d6W unknown. You may want to refer to the Help window.\n",
          "kelvoran: Keyword SH\u00d6W unknown. You may want to refer to the Help window.\n"},
-        {"   ", status_trouble, "", "kelvoran: Keyword unknown. You may want to refer to the Help window.\n"},
+        {"   ", status_trouble, "Keyword unknown. You may want to refer to the Help window.\n",
+         "kelvoran: Keyword unknown. You may want to refer to the Help window.\n"},
     };
     for (const Case& c : cases) {
         Streams run;
@@ -98,62 +102,95 @@ TEST(AskCommand, AbsentAndRefusedCommands) {
     }
 }
 
-TEST(AskEachLine, AnswersInOrderWithTheWorstStatus) {
+const std::string curie_rows =
+    " Name : Curie,\n        Marie\n From : Warsaw, Poland\nDates : 7 Nov 1867 \u25ba 4 Jul 1934\n"
+    "  Job : Physicist, chemist\n";
+
+// Every line that is not blank has one result, in order, a blank line
+// between them; stderr names the line of what it says.
+TEST(AskEachLine, OneResultForEachLineInOrder) {
     Streams run;
-    std::istringstream commands{"Who is Curie\r\nshow Nobody\nCurie\nshow Halvic\n"};
+    std::istringstream commands{"Who is Curie\r\n\nshow Nobody\nCurie\n  \t\nshow Halvic\nshow curie\n"};
     EXPECT_EQ(ask_each_line(people, commands, run.output()), status_trouble);
     EXPECT_EQ(run.out.str(),
-              " Name : Curie,\n        Marie\n From : Warsaw, Poland\nDates : 7 Nov 1867 \u25ba 4 Jul 1934\n"
-              "  Job : Physicist, chemist\n"
+              curie_rows +
               "\n"
               "That person is not in the database.\n"
               "\n"
-              " Name : Halvic,\n        Ren\u00e9\n From : Split\nDates :  \u25ba\n  Job : line break and \u2190[2J\n");
-    EXPECT_EQ(run.err.str(), "kelvoran: Keyword Curie unknown. You may want to refer to the Help window.\n");
-
-    std::istringstream found_and_absent{"show Curie\nshow Nobody"};
-    Streams second;
-    EXPECT_EQ(ask_each_line(people, found_and_absent, second.output()), status_not_found);
+              "Keyword Curie unknown. You may want to refer to the Help window.\n"
+              "\n"
+              " Name : Halvic,\n        Ren\u00e9\n From : Split\nDates :  \u25ba\n  Job : line break and \u2190[2J\n"
+              "\n"
+              "That person is not in the database.\n");
+    EXPECT_EQ(run.err.str(),
+              "kelvoran: -:4: Keyword Curie unknown. You may want to refer to the Help window.\n"
+              "kelvoran: -:7: did you mean Curie?\n");
 }
 
-TEST(AskEachLine, JsonIsOneArrayALine) {
+TEST(AskEachLine, StatusesAreTheWorstResultsAndABlankLineIsNone) {
+    struct Case {
+        std::string_view input;
+        int status;
+        std::string_view out_begins;
+    };
+    const Case cases[] = {
+        {"show Curie\n", status_found, " Name : Curie,"},
+        {"show Curie\n\n", status_found, " Name : Curie,"},
+        {"\nshow Curie", status_found, " Name : Curie,"},
+        {"show Curie\nshow Nobody", status_not_found, " Name : Curie,"},
+        {"show Nobody\nshow Curie\n", status_not_found, "That person"},
+        {"show Curie\nx\nshow Nobody\n", status_trouble, " Name : Curie,"},
+        {"Curie\nshow Curie\n", status_trouble, "Keyword Curie unknown. You may want to refer to the Help window.\n\n Name"},
+        {"", status_not_found, ""},
+        {"\n \n\r\n", status_not_found, ""},
+    };
+    for (const Case& c : cases) {
+        Streams run;
+        std::istringstream commands{std::string(c.input)};
+        EXPECT_EQ(ask_each_line(people, commands, run.output()), c.status) << c.input;
+        EXPECT_TRUE(run.out.str().starts_with(c.out_begins)) << c.input << "\n" << run.out.str();
+    }
+}
+
+TEST(AskEachLine, JsonIsOneObjectALineThatTellsTheResultsApart) {
     Streams run;
-    std::istringstream commands{"show Halvic\nshow Nobody\nCurie\n"};
+    std::istringstream commands{"show Halvic\n\nshow curie\nCurie\n"};
     EXPECT_EQ(ask_each_line(people, commands, run.output(Charset::ascii, true)), status_trouble);
     std::istringstream lines{run.out.str()};
     std::string line;
     ASSERT_TRUE(std::getline(lines, line));
     // UTF-8 whatever the locale, the line break kept as the character it is.
+    EXPECT_EQ(nlohmann::json::parse(line), nlohmann::json::parse(R"({"line":1,"status":"found","record":
+        {"surname":"Halvic","first_name":"René","birth_date":"","death_date":"","origin":"Split",
+         "job":"line\nbreak and ←[2J"}})"));
+    EXPECT_NE(line.find(R"("record":{"surname")"), std::string::npos) << "the fields in their record's order";
+    ASSERT_TRUE(std::getline(lines, line));
     EXPECT_EQ(nlohmann::json::parse(line),
-              nlohmann::json::parse(R"([{"surname":"Halvic","first_name":"René","birth_date":"","death_date":"",
-                                       "origin":"Split","job":"line\nbreak and ←[2J"}])"));
-    EXPECT_EQ(line.find("\"surname\""), 2u) << "the fields in their record's order";
+              nlohmann::json::parse(R"({"line":3,"status":"not_found","suggestions":["Curie"]})"));
     ASSERT_TRUE(std::getline(lines, line));
-    EXPECT_EQ(line, "[]");
-    ASSERT_TRUE(std::getline(lines, line));
-    EXPECT_EQ(line, "[]");
+    EXPECT_EQ(nlohmann::json::parse(line), nlohmann::json::parse(R"({"line":4,"status":"refused",
+        "message":"Keyword Curie unknown. You may want to refer to the Help window."})"));
     EXPECT_FALSE(std::getline(lines, line));
+
+    Streams one;
+    EXPECT_EQ(ask_command(people, "Who is Nobody", one.output(Charset::utf8, true)), status_not_found);
+    EXPECT_EQ(one.out.str(), "{\"status\":\"not_found\",\"suggestions\":[]}\n");
 }
 
-TEST(ListRecords, OneLineARecordInTheOrderGiven) {
+// A question longer than a line of the data file is that line's refusal;
+// one at the bound is a question like any other.
+TEST(AskEachLine, AQuestionLongerThanADataLineIsRefused) {
+    const std::string at_bound = "show " + std::string(max_question_length - 5, 'x');
     Streams run;
-    EXPECT_EQ(list_all_records(people, run.output()), status_found);
+    std::istringstream commands{std::string(100'000, 'x') + "\n" + at_bound + "\r\nshow Curie"};
+    EXPECT_EQ(ask_each_line(people, commands, run.output()), status_trouble);
     EXPECT_EQ(run.out.str(),
-              "Curie\tMarie\t7 Nov 1867 \u25ba 4 Jul 1934\tWarsaw, Poland\tPhysicist, chemist\n"
-              "Halvic\tRen\u00e9\t \u25ba \tSplit\tline break and \u2190[2J\n"
-              "Curie\tSecond\t \u25ba \t\tnever found\n");
+              "The question is longer than 43800 characters.\n\nThat person is not in the database.\n\n" + curie_rows);
+    EXPECT_EQ(run.err.str(), "kelvoran: -:1: The question is longer than 43800 characters.\n");
 
-    Streams some;
-    const std::size_t order[] = {2, 0};
-    EXPECT_EQ(list_records(people, order, some.output(Charset::utf8, true)), status_found);
-    const nlohmann::json array = nlohmann::json::parse(some.out.str());
-    ASSERT_EQ(array.size(), 2u);
-    EXPECT_EQ(array[0]["first_name"], "Second");
-    EXPECT_EQ(array[1]["birth_date"], "7 Nov 1867");
-
-    Streams none;
-    EXPECT_EQ(list_records(people, {}, none.output(Charset::utf8, true)), status_not_found);
-    EXPECT_EQ(none.out.str(), "[]\n");
+    Streams one;
+    EXPECT_EQ(ask_command(people, "show " + std::string(max_question_length, 'x'), one.output()), status_trouble);
+    EXPECT_EQ(one.out.str(), "The question is longer than 43800 characters.\n");
 }
 
 }  // namespace

@@ -10,6 +10,7 @@
 #include "kelvoran/shell/check/data_check.h"
 #include "kelvoran/shell/shell_answers.h"
 #include "kelvoran/shell/shell_data.h"
+#include "kelvoran/shell/shell_lists.h"
 #include "kelvoran/shell/shell_status.h"
 #include "textmode/outside_text.h"
 
@@ -25,6 +26,7 @@ struct ModeRun {
     std::string data_file_name;   // once a data file is open, for the not-enough-memory line
 
     ShellOutput output() const { return {streams.out, streams.err, charset, options.has(Modifier::json)}; }
+    ListOutput list_output() const { return {streams.out, charset, options.has(Modifier::json)}; }
 };
 
 int this_year() {
@@ -77,7 +79,7 @@ int ask_mode(ModeRun& run) {
 int list_mode(ModeRun& run) {
     const auto table = loaded_table(run);
     if (!table) return status_trouble;
-    return list_all_records(*table, run.output());
+    return list_all_records(*table, run.list_output());
 }
 
 int alive_mode(ModeRun& run) {
@@ -89,7 +91,7 @@ int alive_mode(ModeRun& run) {
     }
     const auto table = loaded_table(run);
     if (!table) return status_trouble;
-    return list_records(*table, alive_in_year(*table, *year, this_year()), run.output());
+    return list_records(*table, alive_in_year(*table, *year, this_year()), run.list_output());
 }
 
 int check_mode(ModeRun& run) {

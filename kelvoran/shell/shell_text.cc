@@ -11,6 +11,24 @@ namespace {
 
 bool acted_on(char c) { return c == '\t' || c == '\n' || c == '\r'; }
 
+// Each byte as its glyph; `blanks` makes TAB, LF and CR blanks instead.
+void append_text(std::string& out, std::string_view cp437_text, Charset charset, bool blanks) {
+    while (!cp437_text.empty()) {
+        // Most text is printable ASCII, its own glyph and stand-in: taken as a run.
+        std::size_t plain = 0;
+        while (plain < cp437_text.size() && cp437_text[plain] >= 0x20 && cp437_text[plain] < 0x7F) ++plain;
+        out.append(cp437_text.substr(0, plain));
+        if (plain == cp437_text.size()) return;
+        const char c = cp437_text[plain];
+        const auto byte = static_cast<std::uint8_t>(blanks && acted_on(c) ? ' ' : c);
+        if (charset == Charset::utf8)
+            textmode::cp437::append_utf8(out, textmode::cp437::to_unicode(byte));
+        else
+            out += textmode::cp437::ascii_standin(byte);
+        cp437_text.remove_prefix(plain + 1);
+    }
+}
+
 }  // namespace
 
 Charset locale_charset() {
@@ -26,20 +44,11 @@ std::string shown_text(std::string_view cp437_text, Charset charset) {
 }
 
 void append_shown_text(std::string& out, std::string_view cp437_text, Charset charset) {
-    while (!cp437_text.empty()) {
-        // Most text is printable ASCII, its own glyph and stand-in: taken as a run.
-        std::size_t plain = 0;
-        while (plain < cp437_text.size() && cp437_text[plain] >= 0x20 && cp437_text[plain] < 0x7F) ++plain;
-        out.append(cp437_text.substr(0, plain));
-        if (plain == cp437_text.size()) return;
-        const char c = cp437_text[plain];
-        const auto byte = static_cast<std::uint8_t>(acted_on(c) ? ' ' : c);
-        if (charset == Charset::utf8)
-            textmode::cp437::append_utf8(out, textmode::cp437::to_unicode(byte));
-        else
-            out += textmode::cp437::ascii_standin(byte);
-        cp437_text.remove_prefix(plain + 1);
-    }
+    append_text(out, cp437_text, charset, true);
+}
+
+void append_glyphs(std::string& out, std::string_view cp437_text, Charset charset) {
+    append_text(out, cp437_text, charset, false);
 }
 
 std::string json_text(std::string_view cp437_text) {

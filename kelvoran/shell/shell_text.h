@@ -20,6 +20,10 @@ Charset locale_charset();
 std::string shown_text(std::string_view cp437_text, Charset charset);
 void append_shown_text(std::string& out, std::string_view cp437_text, Charset charset);
 
+// A stored value as it stands, each byte as its glyph: TAB, LF and CR too,
+// so that a line of values apart by TABs stays one line.
+void append_glyphs(std::string& out, std::string_view cp437_text, Charset charset);
+
 // The same text as a JSON value holds it: UTF-8, with TAB, LF and CR kept
 // as the characters they are.
 std::string json_text(std::string_view cp437_text);

@@ -88,17 +88,17 @@ expect "--ask with --file" "        René" "$(sed -n 2p <<<"$out")"
 LANG=C run --ask "show me Halvic"
 expect "--ask under the C locale" "        Rene|Dates : 1901 > 1977" "$(sed -n 2p <<<"$out")|$(sed -n 4p <<<"$out")"
 run --ask "show curie"
-expect "--ask absent" "1 That person is not in the database." "$status $out"
+expect "--ask absent" "1 That person is not in the database.|kelvoran: did you mean Curie?" "$status $out|$err"
 run --ask "Curie"
-expect "--ask refused" "2||kelvoran: Keyword Curie unknown. You may want to refer to the Help window." "$status|$out|$err"
+expect "--ask refused" "2|Keyword Curie unknown. You may want to refer to the Help window.|kelvoran: Keyword Curie unknown. You may want to refer to the Help window." "$status|$out|$err"
 run --ask "   "
 expect "--ask without a word" 2 "$status"
 run --ask "Who is Badbyte"
 expect "--ask shows control bytes as glyphs" " From : ←[2J|  Job : two lines" \
     "$(sed -n 3p <<<"$out")|$(sed -n 5p <<<"$out")"
 
-# --ask - : one command a line from a pipe
-input=$'Who is Curie\nshow Nobody\nCurie\nTELL me about Hypatia\n' run --ask -
+# --ask - : one result for each line that is not blank, in order
+input=$'Who is Curie\nshow Nobody\n\nCurie\n  \nTELL me about Hypatia\nshow halvic\n\n' run --ask -
 expect "--ask - status" 2 "$status"
 expect "--ask - answers" " Name : Curie,
         Marie
@@ -108,24 +108,79 @@ Dates : 7 Nov 1867 ► 4 Jul 1934
 
 That person is not in the database.
 
+Keyword Curie unknown. You may want to refer to the Help window.
+
  Name : Hypatia,
 
  From : Alexandria
 Dates : c. 360 ► 415
-  Job : Mathematician" "$out"
-expect "--ask - refused" "kelvoran: Keyword Curie unknown. You may want to refer to the Help window." "$err"
-input=$'show Curie\nshow Nobody\n' run --ask -
-expect "--ask - with one absent" 1 "$status"
+  Job : Mathematician
+
+That person is not in the database." "$out"
+expect "--ask - stderr names the lines" "kelvoran: -:4: Keyword Curie unknown. You may want to refer to the Help window.
+kelvoran: -:7: did you mean Halvic?" "$err"
+for case in $'show Curie\n:0' $'show Curie\n\n:0' $'show Curie\nshow Nobody\n:1' $'\n\n:1' ':1' \
+            $'show Nobody\nCurie\nshow Curie:2'; do
+    input=${case%:*} run --ask -
+    expect "--ask - status of $(printf %q "${case%:*}")" "${case##*:}" "$status"
+done
+
+# Did you mean: letter case, accents under any locale, punctuation, a first name, a typo
+for case in "Who is curie:Curie" "Who is Curie?:Curie" "Who is Marie:Curie" "Who is Hypatai:Hypatia" \
+            "Who is Halvik:Halvic" "Who is Aristotel:Aristotle"; do
+    run --ask "${case%%:*}"
+    expect "suggestion for ${case%%:*}" "1 kelvoran: did you mean ${case##*:}?" "$status $err"
+done
+printf 'person("Pel\x82","","1940","","Tr\x88s Cora\x87\x94es","Footballer")\r\n' >accents.fdb
+LANG=C run --file accents.fdb --ask "Who is Pele"
+expect "suggestion under LANG=C" "1 kelvoran: did you mean Pele?" "$status $err"
+LANG=C run --file accents.fdb --ask "Who is Pelé"
+expect "an accented name under LANG=C" "0  Name : Pele," "$status $(head -n 1 <<<"$out")"
+run --file accents.fdb --ask "Who is PELE" --json
+expect "suggestions in JSON" '1 {"status":"not_found","suggestions":["Pelé"]}' "$status $out"
+
+# A question line far over the bound, from a generator under a memory limit:
+# refused as its line, its bytes not kept.
+peak=$(python3 - "$kelvoran" <<'PY'
+import resource, subprocess, sys
+resource.setrlimit(resource.RLIMIT_AS, (512 << 20, 512 << 20))
+run = subprocess.Popen([sys.argv[1], "--file", "people.fdb", "--ask", "-"], stdin=subprocess.PIPE,
+                       stdout=subprocess.PIPE, stderr=subprocess.PIPE)
+import threading
+def feed():
+    block = b"x" * (1 << 20)
+    for _ in range(300):
+        run.stdin.write(block)
+    run.stdin.write(b"\nshow Curie\n")
+    run.stdin.close()
+feeder = threading.Thread(target=feed)
+feeder.start()
+out = run.stdout.read()
+err = run.stderr.read()
+run.wait()
+feeder.join()
+lines = out.decode().split("\n")
+print(run.returncode, lines[0], err.decode().strip(), resource.getrusage(resource.RUSAGE_CHILDREN).ru_maxrss // 1024)
+PY
+)
+expect "a 300 MB question line" "2 The question is longer than 43800 characters. kelvoran: -:1: The question is longer than 43800 characters." "${peak% *}"
+[ "${peak##* }" -lt 64 ] || fail "a 300 MB question line took ${peak##* } MB"
 
 # --list and --alive
 run --list
 expect "--list status" 0 "$status"
 expect "--list lines" 6 "$(wc -l <"$work/out")"
-expect "--list line" "Halvic	René	1901 ► 1977	Split	sculptor" "$(grep '^Halvic' <<<"$out")"
+expect "--list line" "Halvic	René	1901	1977	Split	sculptor" "$(grep '^Halvic' <<<"$out")"
+expect "--list's line end in a value" "Badbyte	←]0;title•	1900	1950	←[2J	two◙lines" "$(grep '^Badbyte' <<<"$out")"
+for locale in C.UTF-8 C; do
+    LANG=$locale run --list
+    expect "six fields a record under $locale" "6 6 6 6 6 6" "$(awk -F'\t' '{ print NF }' "$work/out" | tr '\n' ' ' | sed 's/ $//')"
+    expect "the dates as stored under $locale" "7 Nov 1867|4 Jul 1934" "$(head -n 1 "$work/out" | cut -f3)|$(head -n 1 "$work/out" | cut -f4)"
+done
 run --alive 1900
 expect "--alive 1900" "0 Curie Badbyte" "$status $(cut -f1 <<<"$out" | tr '\n' ' ' | sed 's/ $//')"
 run --alive "350 BC"
-expect "--alive 350 BC" "Aristotle		384 BC ► 322 BC	Stagira	Philosopher" "$out"
+expect "--alive 350 BC" "Aristotle		384 BC	322 BC	Stagira	Philosopher" "$out"
 run --alive 400
 expect "--alive 400" "0 Hypatia" "$status $(cut -f1 <<<"$out")"
 run --alive 1000
@@ -152,12 +207,12 @@ assert [list(r.keys()) for r in records] == [fields] * 6, records
 assert [[r[f] for f in fields] for r in records] == expected, records
 PY
 run --ask "show curie" --json
-expect "--ask --json absent" "1 []" "$status $out"
-input=$'show Halvic\nshow Nobody\nHalvic\n' run --ask - --json
+expect "--ask --json absent" '1 {"status":"not_found","suggestions":["Curie"]}' "$status $out"
+input=$'show Halvic\nshow Nobody\n\nHalvic\n' run --ask - --json
 expect "--ask - --json status" 2 "$status"
-expect "--ask - --json lines" '[{"surname":"Halvic","first_name":"René","birth_date":"1901","death_date":"1977","origin":"Split","job":"sculptor"}]
-[]
-[]' "$out"
+expect "--ask - --json lines" '{"line":1,"status":"found","record":{"surname":"Halvic","first_name":"René","birth_date":"1901","death_date":"1977","origin":"Split","job":"sculptor"}}
+{"line":2,"status":"not_found","suggestions":[]}
+{"line":4,"status":"refused","message":"Keyword Halvic unknown. You may want to refer to the Help window."}' "$out"
 
 # --check: three faulty lines at known places, each warning once, none on a clean line
 printf '%s\r\n' \
