@@ -5,7 +5,7 @@ of its own in the foreground, as a job-control shell starts it
 (tests/e2e/job_terminal.py); at every stop this script takes the terminal
 back, checks it, and continues the program, as `fg` does.
 
-    bench/stop_anywhere.py [--bin DIR] [ROUNDS]
+    bench/stop_anywhere.py [--bin DIR] [--cases end,edge,burst,key] [ROUNDS]
 
 Cases, for kelvoran (at its main menu) and catalog (at its menu):
   end     Esc, then one SIGTSTP after 0, 1, ... 50 ms (one try per delay and
@@ -24,6 +24,10 @@ was before the start (modes, normal screen, cursor) at a stop or at the end.
 
 DIR holds kelvoran and catalog (default: build-bench/bin, built here in
 Release; give build-sanitize/bin for the sanitizer build). ROUNDS: 2.
+In the sanitizer build a stop or continue that lands in the leak check at
+the exit (after the terminal is given back) can leave the checker's ptrace
+stop of the threads waiting for ever: a try of "hung". Run it with
+LSAN_OPTIONS=detect_leaks=0 to see the program's own faults only.
 """
 import argparse
 import os
@@ -38,10 +42,12 @@ from bench_terminal import BUILD, build  # noqa: E402
 from job_terminal import Job, with_session  # noqa: E402
 
 PROGRAMS = {
-    # name: (marker of the menu, the key of the key case, what it shows)
-    "kelvoran": (b"eXit", b"x", b"we're history"),
-    "catalog": (b"<Esc> to Exit", b"\r", b"LEDGWISE.EXE"),
+    # name: (marker of the menu, the key of the key case, what it shows, the
+    # key from there back to the menu where Esc ends the program)
+    "kelvoran": (b"eXit", b"x", b"we're history", None),
+    "catalog": (b"<Esc> to Exit", b"\r", b"LEDGWISE.EXE", b"\x1b"),
 }
+CASES = ("end", "edge", "burst", "key")
 FAULTS = ("crash", "status", "false end", "key lost", "hung", "raw at stop", "raw at end")
 
 
@@ -71,13 +77,18 @@ def one_try(name, bin_dir, work, case, delay):
             return {"hung"}
         time.sleep(0.05)   # the menu's picture is out; the program waits for a key
         if case == "key":
-            _, key, shows = PROGRAMS[name]
+            menu, key, shows, back = PROGRAMS[name]
             since = len(job.output)
             job.send(key)
             stops(job, 5)
             if not job.wait_for(shows, 2.0, since):
                 faults.add("key lost" if job.state() != "ended" else "false end")
-            job.send(b"q" if name == "kelvoran" else b"\x1b")
+            if back:
+                since = len(job.output)
+                job.send(back)
+                job.wait_for(menu, 2.0, since)
+                time.sleep(0.05)
+            job.send(b"\x1b")   # ends kelvoran's farewell and catalog's menu
         else:
             job.send(b"\x1b")
             time.sleep(delay)
@@ -106,7 +117,7 @@ def one_try(name, bin_dir, work, case, delay):
         job.close()
 
 
-def run(bin_dir, rounds):
+def run(bin_dir, rounds, cases):
     plan = []
     for round_number in range(rounds):
         chance = random.Random(round_number)
@@ -119,7 +130,7 @@ def run(bin_dir, rounds):
         shutil.copy(os.path.join(bin_dir, "..", "share", "kelvoran", "kelvoran.fdb"), work)
         print(f"{'':8s} {'case':6s} {'tries':>5s} {'faulty':>6s}  " + "  ".join(FAULTS))
         for name in PROGRAMS:
-            for case in ("end", "edge", "burst", "key"):
+            for case in cases:
                 tries = [delay for kind, delay in plan if kind == case]
                 counts = dict.fromkeys(FAULTS, 0)
                 faulty = 0
@@ -136,13 +147,18 @@ def run(bin_dir, rounds):
 def main():
     parser = argparse.ArgumentParser(description=__doc__.splitlines()[0])
     parser.add_argument("--bin", help="the directory of kelvoran and catalog")
+    parser.add_argument("--cases", default=",".join(CASES),
+                        help="which cases, by name, with commas (all)")
     parser.add_argument("rounds", nargs="?", type=int, default=2)
     args = parser.parse_args()
     bin_dir = args.bin
     if bin_dir is None:
         build("kelvoran", "catalog")
         bin_dir = os.path.join(BUILD, "bin")
-    return with_session(lambda: run(os.path.abspath(bin_dir), args.rounds))
+    cases = args.cases.split(",")
+    if not set(cases) <= set(CASES):
+        parser.error(f"the cases are {', '.join(CASES)}")
+    return with_session(lambda: run(os.path.abspath(bin_dir), args.rounds, cases))
 
 
 if __name__ == "__main__":

@@ -6,7 +6,7 @@ uses it plays the shell: on a stop it takes the terminal back, before a
 continue it hands it over again.
 
     with_session(main)          runs main() as the leader of a session of its own
-    job = Job([PROGRAM, ...], cwd=DIR)
+    job = Job([PROGRAM, ...], cwd=DIR, env={NAME: VALUE})
     job.wait_for(b"eXit")
     job.send(b"\\x1b"); job.stop()
     job.state()                 "running", "stopped" or "ended"
@@ -61,7 +61,7 @@ def with_session(main):
 
 
 class Job:
-    def __init__(self, command, cwd=None):
+    def __init__(self, command, cwd=None, env=None):
         # The shell's side: a new terminal made ours; SIGTTOU ignored, as a
         # shell does, so that taking the terminal back from a stopped job works.
         signal.signal(signal.SIGTTOU, signal.SIG_IGN)
@@ -87,7 +87,7 @@ class Job:
                 os.close(self.slave)
                 if cwd:
                     os.chdir(cwd)
-                os.environ.update(TERM=TERM, LANG="C.UTF-8")
+                os.environ.update(TERM=TERM, LANG="C.UTF-8", **(env or {}))
                 for name in ("LC_ALL", "LC_CTYPE", "LC_MESSAGES"):
                     os.environ.pop(name, None)
                 os.execvp(command[0], command)

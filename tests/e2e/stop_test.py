@@ -34,8 +34,8 @@ class Program:
         self.key, self.shows = key, shows   # a key at the menu and what it shows
         self.back = back             # the key from there back to the menu, if any
 
-    def at_menu(self):
-        job = Job([self.path], cwd=self.cwd)
+    def at_menu(self, env=None):
+        job = Job([self.path], cwd=self.cwd, env=env)
         if self.start:
             job.wait_for(self.start[0])
             job.send(self.start[1])
@@ -96,8 +96,15 @@ def stop_at_menu(program):
         job.close()
 
 
+# In the sanitizer build the leak check at the exit stops every thread by
+# ptrace; a stop or continue that comes meanwhile can leave it waiting for
+# ever, after the terminal has been given back. It is the checker's limit, not
+# the program's: the leak check is left to the other tests here.
+NO_LEAK_CHECK = {"LSAN_OPTIONS": "detect_leaks=0"}
+
+
 def stop_during_end(program, delay_ms, count):
-    job = program.at_menu()
+    job = program.at_menu(NO_LEAK_CHECK)
     try:
         job.send(b"\x1b")
         time.sleep(delay_ms / 1000)
