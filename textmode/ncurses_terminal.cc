@@ -35,11 +35,32 @@ namespace {
 constexpr int terminating_signals[] = {SIGINT, SIGTERM, SIGHUP, SIGQUIT};
 
 // A signal handler can reach nothing but a global; it only records the signal,
-// and the key wait turns it into TerminalSignal.
+// and the key wait turns it into TerminalSignal, or a stop (SIGTSTP) into
+// the terminal given back and the process stopped.
 volatile std::sig_atomic_t caught_signal = 0;
+volatile std::sig_atomic_t stop_requested = 0;
 std::atomic<bool> session_open{false};
 
 extern "C" void record_signal(int signal) { caught_signal = signal; }
+extern "C" void record_stop(int) { stop_requested = 1; }
+
+// Stops the process as SIGTSTP would by itself, so that the shell sees a
+// stopped job; returns once it is continued. Stops that arrive until SIGTSTP
+// is ours again stop it anew, the terminal still given back.
+void stop_process() {
+    struct sigaction by_default {};
+    by_default.sa_handler = SIG_DFL;
+    sigemptyset(&by_default.sa_mask);
+    struct sigaction ours {};
+    sigaction(SIGTSTP, &by_default, &ours);
+    sigset_t stop;
+    sigemptyset(&stop);
+    sigaddset(&stop, SIGTSTP);
+    raise(SIGTSTP);                              // held back, then acted on at the unblock
+    sigprocmask(SIG_UNBLOCK, &stop, nullptr);    // stopped here until SIGCONT
+    sigprocmask(SIG_BLOCK, &stop, nullptr);
+    sigaction(SIGTSTP, &ours, nullptr);
+}
 
 bool is_string_capability(const char* value) {
     return value != nullptr && value != reinterpret_cast<const char*>(-1);
@@ -92,28 +113,50 @@ std::array<bool, 128> terminal_line_drawing() {
 
 }  // namespace
 
-// Records the terminating signals and holds them back except during a key
-// wait, so that a signal arriving while the program computes is seen at the
-// next wait or check_signal, and none is lost between the check and the wait.
+// Records the terminating signals and the stop, and holds them back except
+// during a key wait, so that a signal arriving while the program computes is
+// seen at the next wait or check_signal, and none is lost between the check
+// and the wait. The stop is ours, not the screen library's: its handler would
+// run the library at any moment (on a screen half freed at the end, too) and
+// throw the typed-ahead keys away on the continue. Held back, a stop acts
+// only where the program can give the terminal back whole; during the end it
+// waits until the terminal is given back.
 class NcursesSession::Signals {
 public:
     Signals() {
         caught_signal = 0;
+        stop_requested = 0;
         struct sigaction action {};
         action.sa_handler = record_signal;
         sigemptyset(&action.sa_mask);
         action.sa_flags = 0;   // no SA_RESTART: the wait must wake up
-        sigemptyset(&terminating_);
+        sigemptyset(&held_);
         for (std::size_t i = 0; i < std::size(terminating_signals); ++i) {
             sigaction(terminating_signals[i], &action, &previous_[i]);
-            sigaddset(&terminating_, terminating_signals[i]);
+            sigaddset(&held_, terminating_signals[i]);
         }
-        sigprocmask(SIG_BLOCK, &terminating_, &previous_mask_);
+        // A stop ignored by whoever started us stays ignored, as it would
+        // without us.
+        sigaction(SIGTSTP, nullptr, &previous_stop_);
+        stops_handled_ = previous_stop_.sa_handler != SIG_IGN;
+        if (stops_handled_) {
+            action.sa_handler = record_stop;
+            sigaction(SIGTSTP, &action, nullptr);
+            sigaddset(&held_, SIGTSTP);
+        }
+        sigprocmask(SIG_BLOCK, &held_, &previous_mask_);
         wait_mask_ = previous_mask_;
         for (int signal : terminating_signals) sigdelset(&wait_mask_, signal);
+        sigdelset(&wait_mask_, SIGTSTP);
     }
 
     ~Signals() {
+        // The terminal is given back: a stop held since the last wait now acts
+        // as it would on any program, at the unblock.
+        if (stops_handled_) {
+            sigaction(SIGTSTP, &previous_stop_, nullptr);
+            if (stop_requested != 0) raise(SIGTSTP);
+        }
         // Unblock first, while the handler still only records a pending signal.
         sigprocmask(SIG_SETMASK, &previous_mask_, nullptr);
         for (std::size_t i = 0; i < std::size(terminating_signals); ++i)
@@ -123,12 +166,15 @@ public:
     Signals(const Signals&) = delete;
     Signals& operator=(const Signals&) = delete;
 
-    const sigset_t& terminating() const { return terminating_; }
+    // The terminating signals and, when it is ours, the stop.
+    const sigset_t& held() const { return held_; }
     const sigset_t& wait_mask() const { return wait_mask_; }
 
 private:
     std::array<struct sigaction, std::size(terminating_signals)> previous_{};
-    sigset_t terminating_{};
+    struct sigaction previous_stop_ {};
+    bool stops_handled_ = false;
+    sigset_t held_{};
     sigset_t previous_mask_{};
     sigset_t wait_mask_{};
 };
@@ -176,11 +222,11 @@ private:
 
 class NcursesTerminal : public Terminal {
 public:
-    NcursesTerminal(std::string program_name, bool utf8, const sigset_t& terminating,
+    NcursesTerminal(std::string program_name, bool utf8, const sigset_t& held,
                     const sigset_t& wait_mask)
         : program_name_(std::move(program_name)),
           utf8_(utf8),
-          terminating_(terminating),
+          held_(held),
           wait_mask_(wait_mask),
           colours_(has_colors() ? COLORS : 0),
           line_drawing_(terminal_line_drawing()),
@@ -204,7 +250,8 @@ private:
     static bool too_small() { return textmode::too_small(COLS, LINES); }
 
     void show_notice();
-    void resized();
+    void repaint();
+    void suspend();
     void put_cell(int row, int column, Cell cell);
     short colour_pair(int foreground, int background, attr_t& attrs);
     int signal_arrived();
@@ -212,7 +259,7 @@ private:
 
     std::string program_name_;
     bool utf8_;
-    sigset_t terminating_;
+    sigset_t held_;
     sigset_t wait_mask_;
     int colours_;
     std::array<bool, 128> line_drawing_;
@@ -262,11 +309,23 @@ void NcursesTerminal::show_notice() {
     shown_valid_ = false;   // the picture must come back whole
 }
 
-void NcursesTerminal::resized() {
+// After a resize or a continue: every cell, whatever the terminal kept.
+void NcursesTerminal::repaint() {
     notice_shown_ = false;
     shown_valid_ = false;
-    if (!too_small()) clear();   // repaint every cell, whatever the terminal kept
+    cursor_state_ = -1;
+    if (!too_small()) clear();
     present(wanted_);
+}
+
+// A stop: the terminal given back as before the start (endwin: its modes,
+// the normal screen, the cursor), the process stopped; on the continue the
+// terminal is ours again (the next refresh sets our modes and the alternate
+// screen) with the picture whole. Typed-ahead keys stay where they are.
+void NcursesTerminal::suspend() {
+    endwin();
+    stop_process();
+    repaint();
 }
 
 void NcursesTerminal::put_cell(int row, int column, Cell cell) {
@@ -327,7 +386,7 @@ std::uint8_t NcursesTerminal::read_byte(const Screen& screen) {
         wint_t ch = 0;
         const int got = get_wch(&ch);
         if (got == KEY_CODE_YES && ch == KEY_RESIZE) {
-            resized();
+            repaint();
         } else if (got == KEY_CODE_YES) {
             decoder_.feed(KeyInput::key_code(static_cast<int>(ch)));
         } else if (got == OK) {
@@ -340,14 +399,22 @@ std::uint8_t NcursesTerminal::read_byte(const Screen& screen) {
     }
 }
 
-// A terminating signal caught in a wait, or one held back since the last wait.
-// (pselect that finds input ready returns without delivering a pending signal,
-// so the held-back ones are taken here.)
+// A terminating signal caught in a wait, or one held back since the last wait;
+// a stop caught or held meanwhile is acted on here. (pselect that finds input
+// ready returns without delivering a pending signal, so the held-back ones
+// are taken here.)
 int NcursesTerminal::signal_arrived() {
-    if (caught_signal != 0) return caught_signal;
     const timespec now{0, 0};
-    const int pending = sigtimedwait(&terminating_, nullptr, &now);
-    if (pending > 0) caught_signal = pending;
+    while (caught_signal == 0) {
+        const int pending = sigtimedwait(&held_, nullptr, &now);
+        if (pending == SIGTSTP || (pending <= 0 && stop_requested != 0)) {
+            stop_requested = 0;
+            suspend();
+        } else {
+            if (pending > 0) caught_signal = pending;
+            break;
+        }
+    }
     return caught_signal;
 }
 
@@ -377,7 +444,7 @@ NcursesSession::NcursesSession(std::string program_name) {
         signals_ = std::make_unique<Signals>();   // before newterm, which leaves ours alone
         curses_ = std::make_unique<Curses>(program_name);
         terminal_ = std::make_unique<NcursesTerminal>(std::move(program_name), utf8,
-                                                      signals_->terminating(), signals_->wait_mask());
+                                                      signals_->held(), signals_->wait_mask());
     } catch (...) {
         curses_.reset();
         signals_.reset();

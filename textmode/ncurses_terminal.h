@@ -1,7 +1,8 @@
 // The real terminal, on ncursesw. An NcursesSession owns the terminal for as
 // long as it lives: raw keys, the alternate screen, colours and the handlers of
-// the terminating signals. Its destructor gives the terminal back as it was,
-// on every way out of the program.
+// the terminating signals and of the stop (SIGTSTP gives the terminal back
+// while the program is stopped). Its destructor gives the terminal back as it
+// was, on every way out of the program.
 //
 //     int main() {
 //         try {

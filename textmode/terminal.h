@@ -32,7 +32,9 @@ public:
     // Throws TerminalSignal when a terminating signal has arrived since the
     // last key wait. A step that may take long calls it every few
     // milliseconds, so that a signal ends the program then and not at the
-    // next key wait.
+    // next key wait. A stop (SIGTSTP) is acted on here as in the key wait:
+    // the terminal given back, the process stopped until it is continued,
+    // then the last picture shown again.
     virtual void check_signal() {}
 };
 
