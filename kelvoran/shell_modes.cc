@@ -7,6 +7,7 @@
 
 #include "kelvoran/data_check.h"
 #include "kelvoran/person_years.h"
+#include "kelvoran/program_info.h"
 #include "kelvoran/shell_answers.h"
 #include "kelvoran/shell_data.h"
 
@@ -41,7 +42,7 @@ int check_mode(const Options& options, const Places& places, const ShellStreams&
 int run_shell_mode(const Options& options, const Places& places, const ShellStreams& streams, Charset charset) {
     switch (options.mode) {
     case Mode::help: streams.out << usage_text(); return status_found;
-    case Mode::version: streams.out << program_version << '\n'; return status_found;
+    case Mode::version: streams.out << program_info::version_text(); return status_found;
     case Mode::check: return check_mode(options, places, streams, charset);
     default: break;
     }
