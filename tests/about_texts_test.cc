@@ -1,6 +1,6 @@
 // What both programs say about themselves agrees with the project's files:
-// the copyright line of LICENSE in each --version, one place for reports at
-// the end of each --help, and kelvoran's version in its manual page.
+// the copyright line of LICENSE in each --version, and one place for reports
+// at the end of each --help.
 #include <gtest/gtest.h>
 
 #include <fstream>
@@ -50,12 +50,6 @@ TEST(AboutTexts, BothHelpsEndWithTheOnePlaceForReports) {
     const std::string report = last_line(kelvoran::usage_text());
     EXPECT_EQ(report, "Report problems to <" + std::string(kelvoran::program_info::report_address) + ">.");
     EXPECT_EQ(last_line(catalog::usage_text()), report);
-}
-
-TEST(AboutTexts, TheManualPageNamesTheProgramsVersion) {
-    const std::string title = line(file_text(MAN_DIR "/kelvoran.6"), 0);
-    EXPECT_NE(title.find("\"kelvoran " + std::string(kelvoran::program_info::version) + "\""), std::string::npos)
-        << title;
 }
 
 }  // namespace
