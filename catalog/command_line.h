@@ -1,4 +1,4 @@
-// catalog's command line: --help and --version, and nothing else to choose.
+// catalog's command line: --help (-h) and --version (-V), and nothing else to choose.
 // The browser itself takes no arguments.
 #pragma once
 
@@ -16,9 +16,10 @@ struct CommandLine {
 // usage_error with one line that names it and points to --help.
 CommandLine parse_command_line(int argc, char* argv[]);
 
-// The text of --help, and the line of --version.
+// The text of --help, ending with where to report problems; the text of
+// --version: the name and edition, the copyright line, the license line.
 std::string usage_text();
-std::string version_line();
+std::string version_text();
 
 // The exit status of a wrong command line.
 inline constexpr int usage_status = 2;

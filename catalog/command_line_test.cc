@@ -28,6 +28,9 @@ TEST(CommandLine, ChoosesWhatToDo) {
         {{"--help"}, Action::help},
         {{"--he"}, Action::help},              // a long option may be shortened
         {{"--version"}, Action::version},
+        {{"-h"}, Action::help},
+        {{"-V"}, Action::version},
+        {{"-Vh"}, Action::version},
         {{"--version", "--help"}, Action::version},   // the first one counts
         {{"extra", "--help"}, Action::help},
     };
@@ -44,7 +47,7 @@ TEST(CommandLine, RefusesWithOneLineNamingTheFault) {
         std::string error;
     } cases[] = {
         {{"--colour"}, "catalog: unknown option '--colour'; see 'catalog --help'"},
-        {{"-h"}, "catalog: unknown option '-h'; see 'catalog --help'"},
+        {{"-v"}, "catalog: unknown option '-v'; see 'catalog --help'"},
         {{"-xy"}, "catalog: unknown option '-x'; see 'catalog --help'"},
         {{"--help=all"}, "catalog: option '--help' takes no argument; see 'catalog --help'"},
         {{"pages"}, "catalog: unexpected argument 'pages'; see 'catalog --help'"},
@@ -61,9 +64,16 @@ TEST(CommandLine, RefusesWithOneLineNamingTheFault) {
 TEST(CommandLine, HelpNamesEveryOptionAndTheStatuses) {
     const std::string help = usage_text();
     EXPECT_TRUE(help.starts_with("Usage: catalog"));
-    for (const char* part : {"--help", "--version", "Esc", "255", "128 +"})
+    for (const char* part : {"-h, --help", "-V, --version", "Esc", "255", "128 +"})
         EXPECT_NE(help.find(part), std::string::npos) << part;
-    EXPECT_EQ(version_line(), "catalog 2 May 1990");
+}
+
+// The GNU form: name and edition first, then the copyright and license lines.
+TEST(CommandLine, VersionGivesTheEditionCopyrightAndLicense) {
+    const std::string version = version_text();
+    EXPECT_TRUE(version.starts_with("catalog 2 May 1990\nCopyright (C) 2026 "));
+    EXPECT_NE(version.find("\nLicense MIT: "), std::string::npos);
+    EXPECT_TRUE(version.ends_with("\n"));
 }
 
 }  // namespace

@@ -13,7 +13,7 @@ int main(int argc, char* argv[]) {
     const catalog::CommandLine command = catalog::parse_command_line(argc, argv);
     switch (command.action) {
         case catalog::CommandLine::Action::help: std::cout << catalog::usage_text(); return 0;
-        case catalog::CommandLine::Action::version: std::cout << catalog::version_line() << '\n'; return 0;
+        case catalog::CommandLine::Action::version: std::cout << catalog::version_text(); return 0;
         case catalog::CommandLine::Action::usage_error:
             std::cerr << command.error << '\n';
             return catalog::usage_status;

@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <initializer_list>
 
+#include "kelvoran/system/program_info.h"
 #include "textmode/outside_text.h"
 
 namespace kelvoran {
@@ -229,8 +230,8 @@ std::string usage_text() {
     }
     text +=
         "\nExit status: 0 found, or no fault; 1 not found, or faults found; 2 bad usage,\n"
-        "a refused command, or a data file that cannot be loaded.\n";
-    return text;
+        "a refused command, or a data file that cannot be loaded.\n\n";
+    return text + program_info::report_text();
 }
 
 }  // namespace kelvoran

@@ -14,8 +14,6 @@
 
 namespace kelvoran {
 
-inline constexpr std::string_view program_version = "kelvoran 1.9";
-
 enum class Mode { screen, help, version, ask, list, alive, check };
 
 enum class Modifier { json, file };
@@ -44,7 +42,8 @@ struct CommandLine {
 // `arguments` are those after the program's name.
 CommandLine parse_command_line(const std::vector<std::string>& arguments);
 
-// The text of --help: the forms of use, every option, the statuses.
+// The text of --help: the forms of use, every option, the statuses, where
+// to report problems.
 std::string usage_text();
 
 }  // namespace kelvoran

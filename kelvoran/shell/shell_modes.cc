@@ -12,6 +12,7 @@
 #include "kelvoran/shell/shell_data.h"
 #include "kelvoran/shell/shell_lists.h"
 #include "kelvoran/shell/shell_status.h"
+#include "kelvoran/system/program_info.h"
 #include "textmode/outside_text.h"
 
 namespace kelvoran {
@@ -64,7 +65,7 @@ int help_mode(ModeRun& run) {
 }
 
 int version_mode(ModeRun& run) {
-    run.streams.out << program_version << '\n';
+    run.streams.out << program_info::version_text();
     return status_found;
 }
 

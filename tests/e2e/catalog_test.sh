@@ -108,8 +108,15 @@ run_cli 0 --help
 head -n 1 "$out" | grep -q '^Usage: catalog' || e2e_fail "catalog --help printed: $(head -n 1 "$out")"
 grep -qF -- "--version" "$out" || e2e_fail "catalog --help does not name --version"
 [ -s "$err" ] && e2e_fail "catalog --help wrote on stderr: $(cat "$err")"
-run_cli 0 --version
-[ "$(cat "$out")" = "catalog 2 May 1990" ] || e2e_fail "catalog --version printed: $(cat "$out")"
+tail -n 1 "$out" | grep -q '^Report problems to <.*@.*>\.$' || e2e_fail "catalog --help ends: $(tail -n 1 "$out")"
+for option in --version -V; do
+    run_cli 0 $option
+    [ "$(head -n 1 "$out")" = "catalog 2 May 1990" ] || e2e_fail "catalog $option printed: $(cat "$out")"
+    grep -q '^Copyright (C) ' "$out" || e2e_fail "catalog $option gives no copyright line"
+    grep -q '^License MIT' "$out" || e2e_fail "catalog $option gives no license line"
+done
+run_cli 0 -h
+head -n 1 "$out" | grep -q '^Usage: catalog' || e2e_fail "catalog -h printed: $(head -n 1 "$out")"
 for args in "--colour" "-x" "pages" "--help=all"; do
     # shellcheck disable=SC2086
     run_cli 2 $args

@@ -1,6 +1,7 @@
 #!/bin/bash
-# cmake --install into a temporary prefix gives the programs, their data files
-# and manual pages, and the installed programs run from there.
+# cmake --install into a temporary prefix gives the programs, their data files,
+# manual pages, documents and bash completion, and the installed programs run
+# from there.
 # Usage: install_test.sh BUILD_DIR
 source "$(dirname "$0")/lib.sh"
 build=${1:?usage: install_test.sh BUILD_DIR}
@@ -10,10 +11,12 @@ trap 'rm -rf "$prefix" "$work"' EXIT
 
 cmake --install "$build" --prefix "$prefix" >/dev/null || e2e_fail "cmake --install failed"
 for file in bin/kelvoran bin/catalog share/kelvoran/kelvoran.fdb share/kelvoran/tervix.err \
-            share/kelvoran/tervix.hlp share/man/man6/kelvoran.6 share/man/man6/catalog.6; do
+            share/kelvoran/tervix.hlp share/man/man6/kelvoran.6.gz share/man/man6/catalog.6.gz \
+            share/doc/kelvoran/copyright share/doc/kelvoran/changelog.gz \
+            share/bash-completion/completions/kelvoran share/bash-completion/completions/catalog; do
     [ -f "$prefix/$file" ] || e2e_fail "not installed: $file"
 done
-man -l "$prefix/share/man/man6/kelvoran.6" 2>/dev/null | grep -q "kelvoran.fdb" ||
+man -l "$prefix/share/man/man6/kelvoran.6.gz" 2>/dev/null | grep -q "kelvoran.fdb" ||
     [ "$(command -v man)" = "" ] || e2e_fail "the manual page of kelvoran does not read"
 
 start() {

@@ -55,11 +55,16 @@ keys+=(
 )
 
 # What a type sends for a key its terminfo entry does not name: st sends
-# Ctrl-End and Ctrl-Home in the xterm form of modified keys, CSI 1;5F and
-# CSI 1;5H, though its entry has no kEND5 or kHOM5.
+# Ctrl-End in the xterm form of modified keys, CSI 1;5F, though its entry has
+# no kEND5.
 declare -A beyond_terminfo=(
     [st-256color:kEND5]="1b 5b 31 3b 35 46"
-    [st-256color:kHOM5]="1b 5b 31 3b 35 48"
+)
+# A key a type sends with the bytes of another key, so that it arrives as
+# that one: st has no modified form of Home and sends Home's own sequence
+# (khome) for Ctrl-Home. TERM:CAP -> the other key's name|capability|DOS bytes.
+declare -A sent_as=(
+    [st-256color:kHOM5]="Home|khome|0 71"
 )
 
 hex_of() { od -An -v -tx1 | tr -s ' \n' '  ' | sed 's/^ //; s/ $//'; }
@@ -96,7 +101,13 @@ check_keys() {
     local count=0 entry
     for entry in "${keys[@]}"; do
         local name=${entry%%|*} rest=${entry#*|}
-        local source=${rest%%|*} expected=${rest#*|}
+        local source=${rest%%|*} expected=${rest#*|} arrives_as=""
+        local other=${sent_as[$term:${source#cap:}]-}
+        if [ -n "$other" ]; then
+            arrives_as=${other%%|*}
+            source=cap:$(cut -d'|' -f2 <<<"$other")
+            expected=${other##*|}
+        fi
         local sequence
         sequence=$(key_sequence "$term" "$source")
         if [ -z "$sequence" ]; then
@@ -111,7 +122,9 @@ check_keys() {
         if [ "$expected" = "0 24" ]; then expected=0; else e2e_send_hex 18; fi
         count=$((count + 1))
         if e2e_poll 5 e2e_row_is 2 "last $count: $expected"; then
-            echo "$name|ok" >>"$results/$term.keys"
+            local result=ok
+            [ -n "$arrives_as" ] && result="as $arrives_as"
+            echo "$name|$result" >>"$results/$term.keys"
         else
             local got
             got=$(e2e_row 2)
@@ -240,7 +253,8 @@ $(diff "$results/tmux-256color.$program" "$results/$term.$program")" >>"$results
     done
 done
 
-# The matrix: one row a key, one column a type.
+# The matrix: one row a key, one column a type; "as KEY" for a key that
+# arrives as another.
 {
     printf '| key | DOS bytes |'
     printf ' %s |' "${terms[@]}"

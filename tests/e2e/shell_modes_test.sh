@@ -62,8 +62,11 @@ expect "--help status" 0 "$status"
 for option in --ask --list --alive --json --check --file --help --version; do
     grep -qe "$option" <<<"$out" || fail "--help does not name $option"
 done
+expect "--help's last line" "Report problems to" "$(tail -n 1 <<<"$out" | cut -d' ' -f1-3)"
 run --version
-expect "--version" "0 kelvoran 1.9" "$status $out"
+expect "--version" "0 kelvoran 1.9" "$status $(head -n 1 <<<"$out")"
+grep -q '^Copyright (C) [0-9]\{4\} ' <<<"$out" || fail "--version gives no copyright line: $out"
+grep -q '^License MIT' <<<"$out" || fail "--version gives no license line: $out"
 for args in "--frobnicate" "--ask" "--list extra" "--list --alive 1900"; do
     # shellcheck disable=SC2086
     run $args
