@@ -82,6 +82,52 @@ void check_years(const CheckedLine& line, std::vector<Warning>& warnings) {
     }
 }
 
+// Years from a to b, with no year 0 between 1 BC and AD 1.
+long years_between(int a, int b) { return static_cast<long>(b) - a - (a < 0 && b > 0 ? 1 : 0); }
+
+// Both dates have years, and a life cannot span them.
+void check_life(const CheckedLine& line, std::vector<Warning>& warnings) {
+    if (line.texts[death_date].empty()) return;
+    const auto birth = year_of_date(line.texts[birth_date]);
+    const auto death = year_of_date(line.texts[death_date]);
+    if (!birth || !death) return;
+    const std::size_t at = line.positions[death_date];
+    if (death->year < birth->year)
+        warnings.push_back({at, Warning::Kind::death_before_birth, 0,
+                            static_cast<std::size_t>(years_between(death->year, birth->year)), line.texts[death_date]});
+    else if (const long life = years_between(birth->year, death->year); life > static_cast<long>(longest_life))
+        warnings.push_back({at, Warning::Kind::long_life, 0, static_cast<std::size_t>(life), line.texts[death_date]});
+}
+
+// A backslash before anything but n, a backslash or a quote is read as
+// itself (unescape); the first such escape of a line is told.
+void check_escapes(const CheckedLine& line, std::vector<Warning>& warnings) {
+    if (line.line.find('\\') == std::string_view::npos) return;   // nearly every line
+    const char* const line_end = line.line.data() + line.line.size();
+    for (const std::size_t position : line.positions) {
+        const char* const begin = line.line.data() + position;
+        const std::string_view written(begin, static_cast<std::size_t>(find_string_end(begin, line_end).closing_quote - begin));
+        for (std::size_t at = written.find('\\'); at != std::string_view::npos; at = written.find('\\', at + 2)) {
+            const char escaped = written[at + 1];   // a backslash never ends a written text
+            if (escaped == 'n' || escaped == '\\' || escaped == '"') continue;
+            warnings.push_back({position + at, Warning::Kind::unknown_escape, 0, 0, written.substr(at, 2)});
+            return;
+        }
+    }
+}
+
+// The record ends at the parenthesis after its last text; the program
+// reads nothing after it, blanks or a second record alike.
+void check_trailing_text(const CheckedLine& line, std::vector<Warning>& warnings) {
+    const char* const line_end = line.line.data() + line.line.size();
+    const char* const job_text = line.line.data() + line.positions[job];
+    const auto end = static_cast<std::size_t>(find_string_end(job_text, line_end).closing_quote + 2 - line.line.data());
+    const std::string_view rest = line.line.substr(end);
+    if (rest.find_first_not_of(" \t") == std::string_view::npos) return;
+    constexpr std::size_t shown = 24;   // enough to tell what it is
+    warnings.push_back({end, Warning::Kind::trailing_text, 0, rest.size(), rest.substr(0, shown)});
+}
+
 // The bytes after a lead byte that UTF-8 allows: the count and the range of the first.
 struct Lead {
     std::uint8_t first, last;   // lead bytes
@@ -127,6 +173,9 @@ void record_warnings(const CheckedLine& line, std::vector<Warning>& warnings) {
     check_widths(line, warnings);
     check_utf8(line, warnings);
     check_years(line, warnings);
+    check_life(line, warnings);
+    check_escapes(line, warnings);
+    check_trailing_text(line, warnings);
     // A few at most: sorted in place, equal positions kept in order.
     for (std::size_t i = first + 1; i < warnings.size(); ++i)
         for (std::size_t j = i; j > first && warnings[j - 1].position > warnings[j].position; --j)
@@ -164,7 +213,42 @@ void append_warning_text(std::string& out, const Warning& warning) {
         out += " holds no year";
         if (warning.what == birth_date) out += ": --alive leaves the person out";
         return;
+    case Warning::Kind::death_before_birth:
+        out += "death date ";
+        append_quoted(out, warning.text);
+        out += " lies " + std::to_string(warning.columns) + " years before the birth date: --alive never finds the person";
+        return;
+    case Warning::Kind::long_life:
+        out += "death date ";
+        append_quoted(out, warning.text);
+        out += " makes a life of " + std::to_string(warning.columns) + " years, more than " +
+               std::to_string(longest_life);
+        return;
+    case Warning::Kind::unknown_escape:
+        out += "unknown escape ";
+        append_quoted(out, warning.text);
+        out += ": the text keeps the backslash";
+        return;
+    case Warning::Kind::trailing_text:
+        out += std::to_string(warning.columns) + " characters after the closing parenthesis are ignored: ";
+        append_quoted(out, warning.text);
+        if (warning.text.size() < warning.columns) out.insert(out.size() - 1, "...");
+        return;
     }
+}
+
+std::string_view warning_name(Warning::Kind kind) {
+    switch (kind) {
+    case Warning::Kind::surname_words: return "unaskable-surname";
+    case Warning::Kind::width: return "too-wide";
+    case Warning::Kind::utf8: return "utf8-bytes";
+    case Warning::Kind::no_year: return "no-year";
+    case Warning::Kind::death_before_birth: return "death-before-birth";
+    case Warning::Kind::long_life: return "long-life";
+    case Warning::Kind::unknown_escape: return "unknown-escape";
+    case Warning::Kind::trailing_text: return "trailing-text";
+    }
+    return {};
 }
 
 void append_surname_again(std::string& out, std::string_view surname, std::size_t first_line) {
