@@ -83,7 +83,7 @@ void check_years(const CheckedLine& line, std::vector<Warning>& warnings) {
 }
 
 // Years from a to b, with no year 0 between 1 BC and AD 1.
-long years_between(int a, int b) { return static_cast<long>(b) - a - (a < 0 && b > 0 ? 1 : 0); }
+std::int64_t years_between(int a, int b) { return static_cast<std::int64_t>(b) - a - (a < 0 && b > 0 ? 1 : 0); }
 
 // Both dates have years, and a life cannot span them.
 void check_life(const CheckedLine& line, std::vector<Warning>& warnings) {
@@ -91,12 +91,14 @@ void check_life(const CheckedLine& line, std::vector<Warning>& warnings) {
     const auto birth = year_of_date(line.texts[birth_date]);
     const auto death = year_of_date(line.texts[death_date]);
     if (!birth || !death) return;
-    const std::size_t at = line.positions[death_date];
+    const auto years = [&](Warning::Kind kind, std::int64_t count) {
+        const std::string_view death_text = line.texts[death_date];
+        warnings.push_back({line.positions[death_date], kind, 0, static_cast<std::size_t>(count), death_text});
+    };
     if (death->year < birth->year)
-        warnings.push_back({at, Warning::Kind::death_before_birth, 0,
-                            static_cast<std::size_t>(years_between(death->year, birth->year)), line.texts[death_date]});
-    else if (const long life = years_between(birth->year, death->year); life > static_cast<long>(longest_life))
-        warnings.push_back({at, Warning::Kind::long_life, 0, static_cast<std::size_t>(life), line.texts[death_date]});
+        years(Warning::Kind::death_before_birth, years_between(death->year, birth->year));
+    else if (const std::int64_t life = years_between(birth->year, death->year); life > std::int64_t{longest_life})
+        years(Warning::Kind::long_life, life);
 }
 
 // A backslash before anything but n, a backslash or a quote is read as
@@ -106,7 +108,8 @@ void check_escapes(const CheckedLine& line, std::vector<Warning>& warnings) {
     const char* const line_end = line.line.data() + line.line.size();
     for (const std::size_t position : line.positions) {
         const char* const begin = line.line.data() + position;
-        const std::string_view written(begin, static_cast<std::size_t>(find_string_end(begin, line_end).closing_quote - begin));
+        const char* const end = find_string_end(begin, line_end).closing_quote;
+        const std::string_view written(begin, static_cast<std::size_t>(end - begin));
         for (std::size_t at = written.find('\\'); at != std::string_view::npos; at = written.find('\\', at + 2)) {
             const char escaped = written[at + 1];   // a backslash never ends a written text
             if (escaped == 'n' || escaped == '\\' || escaped == '"') continue;
@@ -216,7 +219,8 @@ void append_warning_text(std::string& out, const Warning& warning) {
     case Warning::Kind::death_before_birth:
         out += "death date ";
         append_quoted(out, warning.text);
-        out += " lies " + std::to_string(warning.columns) + " years before the birth date: --alive never finds the person";
+        out += " lies " + std::to_string(warning.columns) + " years before the birth date";
+        out += ": --alive never finds the person";
         return;
     case Warning::Kind::long_life:
         out += "death date ";
