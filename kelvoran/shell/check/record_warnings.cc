@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <array>
 #include <cstdint>
+#include <optional>
 #include <utility>
 
 #include "kelvoran/answers/answer_rows.h"
@@ -52,6 +53,21 @@ void check_widths(const CheckedLine& line, std::vector<Warning>& warnings) {
     }
 }
 
+// Years from a to b, with no year 0 between 1 BC and AD 1.
+std::int64_t years_between(int a, int b) { return static_cast<std::int64_t>(b) - a - (a < 0 && b > 0 ? 1 : 0); }
+
+// Dates with years that no life can span, told at the death date.
+void check_life(const CheckedLine& line, int birth, int death, std::vector<Warning>& warnings) {
+    const auto years = [&](Warning::Kind kind, std::int64_t count) {
+        const std::string_view death_text = line.texts[death_date];
+        warnings.push_back({line.positions[death_date], kind, 0, static_cast<std::size_t>(count), death_text});
+    };
+    if (death < birth)
+        years(Warning::Kind::death_before_birth, years_between(death, birth));
+    else if (const std::int64_t life = years_between(birth, death); life > std::int64_t{longest_life})
+        years(Warning::Kind::long_life, life);
+}
+
 // Whether any byte is outside ASCII, in one pass the compiler can widen.
 bool has_high_byte(std::string_view text) {
     std::uint8_t any = 0;
@@ -74,31 +90,17 @@ void check_utf8(const CheckedLine& line, std::vector<Warning>& warnings) {
     }
 }
 
+// Each date read once: one without a year, then the years of both.
 void check_years(const CheckedLine& line, std::vector<Warning>& warnings) {
+    std::optional<DateYear> years[2];
     for (const PersonField field : {birth_date, death_date}) {
         const std::string_view date = line.texts[field];
-        if (!date.empty() && !year_of_date(date))
-            warnings.push_back({line.positions[field], Warning::Kind::no_year, field, 0, date});
+        if (date.empty()) continue;
+        std::optional<DateYear>& year = years[field == death_date];
+        year = year_of_date(date);
+        if (!year) warnings.push_back({line.positions[field], Warning::Kind::no_year, field, 0, date});
     }
-}
-
-// Years from a to b, with no year 0 between 1 BC and AD 1.
-std::int64_t years_between(int a, int b) { return static_cast<std::int64_t>(b) - a - (a < 0 && b > 0 ? 1 : 0); }
-
-// Both dates have years, and a life cannot span them.
-void check_life(const CheckedLine& line, std::vector<Warning>& warnings) {
-    if (line.texts[death_date].empty()) return;
-    const auto birth = year_of_date(line.texts[birth_date]);
-    const auto death = year_of_date(line.texts[death_date]);
-    if (!birth || !death) return;
-    const auto years = [&](Warning::Kind kind, std::int64_t count) {
-        const std::string_view death_text = line.texts[death_date];
-        warnings.push_back({line.positions[death_date], kind, 0, static_cast<std::size_t>(count), death_text});
-    };
-    if (death->year < birth->year)
-        years(Warning::Kind::death_before_birth, years_between(death->year, birth->year));
-    else if (const std::int64_t life = years_between(birth->year, death->year); life > std::int64_t{longest_life})
-        years(Warning::Kind::long_life, life);
+    if (years[0] && years[1]) check_life(line, years[0]->year, years[1]->year, warnings);
 }
 
 // A backslash before anything but n, a backslash or a quote is read as
@@ -176,7 +178,6 @@ void record_warnings(const CheckedLine& line, std::vector<Warning>& warnings) {
     check_widths(line, warnings);
     check_utf8(line, warnings);
     check_years(line, warnings);
-    check_life(line, warnings);
     check_escapes(line, warnings);
     check_trailing_text(line, warnings);
     // A few at most: sorted in place, equal positions kept in order.
