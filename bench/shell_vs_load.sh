@@ -18,10 +18,11 @@
 # the missed --ask at most the load plus 20 ms; the 10,000 questions at
 # most the load plus 100 ms; --list and --json at most 2 times the load,
 # with a peak of at most 1.5 times the file.
-# Two files: load_bench's own, where nearly every record draws three
-# warnings (a surname used before, dates and job wider than their rows), so
-# that --check writes some 3 million lines; and the same records made clean
-# (surnames of their own, years for dates, values that fit), the file of a
+# Two files: load_bench's own, where nearly every record draws three or four
+# warnings (a surname used before, dates and job wider than their rows, a
+# death before the birth or a life too long), so that --check writes some 4
+# million lines; and the same records made clean (surnames of their own,
+# years for dates that a life can span, values that fit), the file of a
 # user who keeps the database in order and checks it. In load_bench's file
 # the last surname is found earlier, so there --ask looks for one no record
 # has, which reads the whole table as the last record does.
@@ -44,7 +45,7 @@ awk -F'","' 'BEGIN { OFS = "\",\"" } {
     sub(/^person\("/, "", $1); sub(/"\)\r$/, "", $6)
     $1 = "person(\"" substr($1, 1, 10) NR
     n = split($3, b, " "); $3 = b[n]
-    n = split($4, d, " "); $4 = d[n]
+    n = split($4, d, " "); $4 = d[n] < $3 || d[n] - $3 > 125 ? $3 + 20 + NR % 90 : d[n]
     if (length($5) > 19) sub(/,.*/, "", $5)
     $6 = substr($6, 1, 19); sub(/ +$/, "", $6); $6 = $6 "\")\r"
     print

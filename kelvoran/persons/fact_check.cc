@@ -80,7 +80,10 @@ CheckEnd read_all_lines(std::FILE* file, CheckListener& listener) {
     for (std::size_t line_number = 1;; ++line_number) {
         switch (lines.next()) {
         case LineReader::Status::end: return {};
-        case LineReader::Status::too_long: return {FactErrorCode::line_too_long, line_number};
+        case LineReader::Status::too_long:
+            listener.faulty_line({line_number, 0, FactErrorCode::line_too_long});
+            if (!lines.skip_line()) return {FactErrorCode::cannot_read, line_number};
+            continue;
         case LineReader::Status::read_error: return {FactErrorCode::cannot_read, line_number};
         case LineReader::Status::line: break;
         }
@@ -99,6 +102,10 @@ public:
     bool line(std::size_t, const SliceLine& line, LoadResult&) override {
         checker_.check(line.index + 1, {line.data + line.offset, line.length}, *listener_);
         return true;
+    }
+    bool skips_long_lines() const override { return true; }
+    void long_line(std::size_t, std::size_t index) override {
+        listener_->faulty_line({index + 1, 0, FactErrorCode::line_too_long});
     }
 
 private:

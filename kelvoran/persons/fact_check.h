@@ -20,7 +20,9 @@
 namespace kelvoran::persons {
 
 // A faulty line: its number (from 1), the 0-based position where reading
-// stopped, and the reader's code, as LoadErrorDetails gives them.
+// stopped, and the reader's code, as LoadErrorDetails gives them. A line
+// too long for the line buffer is one too, at its start; the reading goes
+// on after its line end.
 struct LineFault {
     std::size_t line_number;
     std::size_t position_in_line;
@@ -47,8 +49,8 @@ public:
 };
 
 // How the reading ended: success at the end of the file, or a code that
-// stops it (a line too long for the line buffer, at `line_number`; the file
-// unreadable; memory exhausted). Faulty lines are not in it.
+// stops it (the file unreadable, at `line_number`; memory exhausted).
+// Faulty lines are not in it.
 struct CheckEnd {
     FactErrorCode code = FactErrorCode::success;
     std::size_t line_number = 0;

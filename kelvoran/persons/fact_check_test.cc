@@ -141,16 +141,27 @@ TEST(CheckPersonFile, GivesEachTextAndWhereItIsWritten) {
     EXPECT_EQ(seen.good[2].written, (std::vector<std::string>{"van Dorn", "", "a", "d", "x", R"(j\t)"}));
 }
 
-TEST(CheckPersonFile, ALineTooLongEndsTheReadingAtItsNumber) {
-    const std::string text = good_line + "\n\n" + "person(\"" +
-                             std::string(max_line_length, 'x') + "\")\n" + good_line;
+// A line too long is a fault at its start; the reading goes on after its
+// line end, wherever that lies, and counts the lines after it.
+TEST(CheckPersonFile, ALineTooLongIsSkippedToItsLineEnd) {
+    // The longest line that fits, no record; one more character (its LF
+    // then lies where the reading looks for it); one longer than a block.
+    const std::string longest = "person(\"" + std::string(max_line_length - 8, 'x');
+    const std::string text = std::string(good_line) + "\n\n" + "person(\"" + std::string(max_line_length, 'x') +
+                             "\")\n" + longest + "\n" + longest + "x\n" + std::string(300000, 'y') + "\n" +
+                             std::string(good_line) + "\n" + std::string(max_line_length + 1, 'z');
     TempDir dir;
     Seen seen;
     const CheckEnd end = check(dir.write("kelvoran.fdb", text), seen);
-    EXPECT_EQ(end.code, FactErrorCode::line_too_long);
-    EXPECT_EQ(end.line_number, 3u);
-    EXPECT_EQ(seen.faults.size(), 1u);
-    EXPECT_EQ(seen.good.size(), 1u);
+    EXPECT_TRUE(end.ok());
+    EXPECT_EQ(seen.faults, (std::vector<LineFault>{{2, 0, FactErrorCode::unknown_name},
+                                                   {3, 0, FactErrorCode::line_too_long},
+                                                   {4, 7, FactErrorCode::quote_expected},
+                                                   {5, 0, FactErrorCode::line_too_long},
+                                                   {6, 0, FactErrorCode::line_too_long},
+                                                   {8, 0, FactErrorCode::line_too_long}}));
+    ASSERT_EQ(seen.good.size(), 2u);
+    EXPECT_EQ(seen.good[1].line_number, 7u);
 }
 
 }  // namespace

@@ -108,6 +108,23 @@ LineReader::Status LineReader::next() {
     }
 }
 
+bool LineReader::skip_line() {
+    while (true) {
+        const std::size_t size = end_ - begin_;
+        const auto* lf = static_cast<const char*>(std::memchr(buffer_.data() + begin_, '\n', size));
+        if (lf != nullptr) {
+            const auto next = static_cast<std::size_t>(lf - buffer_.data()) + 1;
+            next_start_ += next - begin_;
+            begin_ = next;
+            return true;
+        }
+        next_start_ += size;
+        begin_ = end_;
+        if (at_eof_) return true;   // the last line, without a line end
+        if (!read_block()) return false;
+    }
+}
+
 // The unread end of the buffer moves to its start, then a block follows it.
 bool LineReader::read_block() {
     const std::size_t kept = end_ - begin_;

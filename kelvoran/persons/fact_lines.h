@@ -50,9 +50,12 @@ public:
     explicit LineReader(std::FILE* file, std::size_t block_size = std::size_t{256} << 10);
 
     Status next();
+    // After too_long: drops that line up to its line end, so that next()
+    // reads on after it. False when reading fails.
+    bool skip_line();
     std::string_view line() const { return line_; }
     // Offset of the line's first character in the text read with each line
-    // end as one character.
+    // end as one character; a skipped line counts its bytes as they stand.
     std::uint64_t line_start() const { return line_start_; }
 
 private:

@@ -37,6 +37,7 @@ struct Slice {
     Boundary boundary;                  // unused in the first slice
     std::uint64_t text_length = 0;      // its lines folded, each line end counted as one
     std::size_t lines = 0;
+    bool ran_past = false;              // its last line, too long and skipped, runs past its end
     LoadResult fault;                   // positions within the slice
 };
 
@@ -65,6 +66,8 @@ private:
     void read_slice(std::size_t k, SliceReader& reader, bool caller);
     bool read_more(Slice& slice, std::size_t k);
     bool take(std::size_t k, std::uint64_t& pos, std::uint64_t end, bool at_end, SliceReader& reader);
+    bool skip_long_line(std::size_t k, std::uint64_t& pos, SliceReader& reader);
+    std::optional<std::uint64_t> far_boundary(std::size_t k);
     bool fail(std::size_t k, LoadResult fault);
     bool stopping(std::size_t k) const { return stop_ || first_fault_ < k; }
     void check() const {
@@ -75,6 +78,7 @@ private:
     char* data_;
     std::size_t chunk_;
     const LoadCheck& check_;
+    bool skip_long_ = false;   // the readers skip a line too long
     std::vector<Slice> slices_;
     std::atomic<std::size_t> next_slice_{0};
     std::atomic<bool> stop_{false};
@@ -86,6 +90,7 @@ private:
 };
 
 SlicedEnd SlicedRead::run(std::vector<std::unique_ptr<SliceReader>>& readers) {
+    skip_long_ = readers[0]->skips_long_lines();
     for (std::size_t k = 1; k < slices_.size(); ++k) find_boundary(k);
     check();
     {
@@ -183,8 +188,10 @@ bool SlicedRead::take(std::size_t k, std::uint64_t& pos, std::uint64_t end, bool
     Slice& slice = slices_[k];
     const FoundLine found = take_line(data_, pos, end, at_end);
     if (found.status == FoundLine::Status::incomplete) return false;
-    if (found.status == FoundLine::Status::too_long)
+    if (found.status == FoundLine::Status::too_long) {
+        if (skip_long_) return skip_long_line(k, pos, reader);
         return fail(k, {FactErrorCode::line_too_long, {}, slice.lines + 1});
+    }
     LoadResult fault;
     if (!reader.line(k, {data_, pos, found.length, slice.lines, slice.text_length}, fault))
         return fail(k, std::move(fault));
@@ -194,11 +201,49 @@ bool SlicedRead::take(std::size_t k, std::uint64_t& pos, std::uint64_t end, bool
     return true;
 }
 
+// Tells the reader of the line too long at `pos` and skips it to its line
+// end, reading on within the slice; false when no line of the slice
+// follows it (it runs past the slice's end) or reading fails. The bytes of
+// a line found too long have not moved (folding moves them only for a CR
+// LF, which makes a line that fits), so its LF is the first one after `pos`.
+bool SlicedRead::skip_long_line(std::size_t k, std::uint64_t& pos, SliceReader& reader) {
+    Slice& slice = slices_[k];
+    reader.long_line(k, slice.lines);
+    ++slice.lines;
+    const std::uint64_t start = pos;
+    while (true) {
+        const auto* lf = static_cast<const char*>(std::memchr(data_ + pos, '\n', slice.read_end - pos));
+        pos = lf != nullptr ? static_cast<std::uint64_t>(lf - data_) + 1 : std::max(pos, slice.read_end);
+        if (lf == nullptr && pos < slice.end && read_more(slice, k)) continue;
+        slice.text_length += pos - start;
+        slice.ran_past = lf == nullptr;
+        return lf != nullptr;
+    }
+}
+
+// The first LF of a slice that holds none within a line's reach of its
+// start, read on to as far as it lies; none when the slice holds none or
+// cannot be read. The slice's boundary, which other threads read, stays.
+std::optional<std::uint64_t> SlicedRead::far_boundary(std::size_t k) {
+    Slice& slice = slices_[k];
+    for (std::uint64_t from = slice.begin;;) {
+        const auto* lf = static_cast<const char*>(std::memchr(data_ + from, '\n', slice.read_end - from));
+        if (lf != nullptr) return static_cast<std::uint64_t>(lf - data_);
+        from = slice.read_end;
+        if (slice.read_end == slice.end || !read_more(slice, k)) return std::nullopt;
+    }
+}
+
 void SlicedRead::read_slice(std::size_t k, SliceReader& reader, bool caller) {
     Slice& slice = slices_[k];
     if (!slice.fault.ok()) return;
     std::uint64_t pos = slice.begin;
-    if (k > 0) {
+    if (k > 0 && skip_long_ && slice.boundary.state == Boundary::State::none_in_reach) {
+        // A line too long, skipped by a slice before, runs into this one.
+        const std::optional<std::uint64_t> lf = far_boundary(k);
+        if (!lf) return;
+        pos = *lf + 1;
+    } else if (k > 0) {
         if (slice.boundary.state != Boundary::State::lf_at) return;   // a line from before covers it all
         pos = slice.boundary.lf + 1;
     }
@@ -213,7 +258,7 @@ void SlicedRead::read_slice(std::size_t k, SliceReader& reader, bool caller) {
             if (stopping(k)) return;
             if (caller) check();
         }
-        if (!slice.fault.ok() || stopping(k)) return;
+        if (!slice.fault.ok() || stopping(k) || slice.ran_past) return;
         if (slice.read_end == slice.end) break;
         if (caller) check();
         if (!read_more(slice, k)) return;
@@ -224,7 +269,12 @@ void SlicedRead::read_slice(std::size_t k, SliceReader& reader, bool caller) {
     for (std::size_t j = k + 1; j < slices_.size(); ++j) {
         const Boundary& next = slices_[j].boundary;
         if (next.state == Boundary::State::none_in_reach) {
-            fail(k, {FactErrorCode::line_too_long, {}, slice.lines + 1});
+            if (!skip_long_) {
+                fail(k, {FactErrorCode::line_too_long, {}, slice.lines + 1});
+                return;
+            }
+            reader.long_line(k, slice.lines);
+            ++slice.lines;
             return;
         }
         if (next.state == Boundary::State::unreadable) {

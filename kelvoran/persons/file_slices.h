@@ -37,6 +37,12 @@ public:
     // The next line of `slice`. False (with `fault` set) ends this slice
     // there and stops the slices after it.
     virtual bool line(std::size_t slice, const SliceLine& line, LoadResult& fault) = 0;
+    // Whether a line too long for the line buffer is skipped, the reading
+    // going on after its line end (the check), rather than a fault that ends
+    // the reading (the load). Asked once, before any slice is read.
+    virtual bool skips_long_lines() const { return false; }
+    // A line too long, skipped: the slice's line `index`, counted from 0.
+    virtual void long_line(std::size_t /*slice*/, std::size_t /*index*/) {}
 };
 
 struct SlicedFile {

@@ -6,8 +6,8 @@
 # Usage: memory_limits_test.sh KELVORAN [LINES | FILE]
 #   LINES: the records of the generated file (200,000: some 20 MB, cut into
 #   slices and read on several threads); FILE: a data file of one's own.
-# STEP=percent sets how much each limit from 8 MB on grows on the one before
-# (10); below 8 MB each grows by 1%.
+# STEP=percent sets how much each limit from 8 MB to 64 MB grows on the one
+# before (10); below 8 MB each grows by 1%, past 64 MB by half.
 kelvoran=$(realpath "${1:?usage: memory_limits_test.sh KELVORAN [LINES | FILE]}")
 work=$(mktemp -d "${TMPDIR:-/tmp}/memory-limits-e2e.XXXXXX")
 trap 'rm -rf "$work"' EXIT
@@ -101,8 +101,15 @@ for mode in "${modes[@]}"; do
             fail "$shown at ulimit -v $limit: status $status, stderr: $(head -c 300 "$work/err")"
         fi
         # Finely through the first megabytes, where the program only just
-        # starts: the runtime's own room may be missing there.
-        if [ "$limit" -lt 8192 ]; then limit=$((limit + limit / 100)); else limit=$((limit + limit * step / 100)); fi
+        # starts: the runtime's own room may be missing there; coarsely past
+        # 64 MB, where what is left is the room the threads reserve.
+        if [ "$limit" -lt 8192 ]; then
+            limit=$((limit + limit / 100))
+        elif [ "$limit" -lt 65536 ]; then
+            limit=$((limit + limit * step / 100))
+        else
+            limit=$((limit + limit / 2))
+        fi
     done
     echo "$shown: $signals signal, $messages not enough memory, $normals normal," \
          "$others other, $below too small to start; last limit $limit KB"

@@ -226,19 +226,27 @@ printf '%s\r\n' \
     'person("Brunk","Ole","1850","1920","Oslo","Maker of maps and tide tables")' \
     'person("Curie","Again","1867","1934","Paris","Physicist")' \
     'person("Dorn", "Ada","1815","1852","London","Programmer")' \
-    'person("Dupont","Ren\xc3\xa9","unknown","1900","Lyon","Cook")' >faulty.fdb
+    'person("Dupont","Ren\xc3\xa9","unknown","1900","Lyon","Cook")' \
+    'person("Lamb","Ann","1850","1801","Bath","Poet")' \
+    'person("Moss","Eli","1700","1850","York","Poet")' \
+    'person("Ness","I\qan","1900","1950","Hull","Poet")' \
+    'person("Oxley","Jo","1900","1950","Kent","Poet"),person("Pratt","Al","1900","1950","Kent","Poet")' >faulty.fdb
 sed -i 's/\\xc3\\xa9/\xc3\xa9/' faulty.fdb
 run --check faulty.fdb
 expect "--check status" 1 "$status"
 expect "--check findings" "faulty.fdb:2:45: error: $(message 1109) (error 1109)
-faulty.fdb:3:9: warning: surname \"O'Brien\" cannot be asked for: \"Who is O'Brien\" looks for \"Brien\"
+faulty.fdb:3:9: warning: surname \"O'Brien\" cannot be asked for: \"Who is O'Brien\" looks for \"Brien\" [unaskable-surname]
 faulty.fdb:4:1: error: $(message 1107) (error 1107)
-faulty.fdb:5:44: warning: job takes 29 columns, the row holds 19: it wraps in the window
-faulty.fdb:6:9: warning: surname \"Curie\" again: only the record on line 1 is ever shown
+faulty.fdb:5:44: warning: job takes 29 columns, the row holds 19: it wraps in the window [too-wide]
+faulty.fdb:6:9: warning: surname \"Curie\" again: only the record on line 1 is ever shown [surname-again]
 faulty.fdb:7:15: error: $(message 1103) (error 1103)
-faulty.fdb:8:21: warning: bytes written as UTF-8, which this file is not: the text shows as \"Ren├⌐\"
-faulty.fdb:8:26: warning: birth date \"unknown\" holds no year: --alive leaves the person out
-5 records, 3 errors, 5 warnings" "$out"
+faulty.fdb:8:21: warning: bytes written as UTF-8, which this file is not: the text shows as \"Ren├⌐\" [utf8-bytes]
+faulty.fdb:8:26: warning: birth date \"unknown\" holds no year: --alive leaves the person out [no-year]
+faulty.fdb:9:29: warning: death date \"1801\" lies 49 years before the birth date: --alive never finds the person [death-before-birth]
+faulty.fdb:10:29: warning: death date \"1850\" makes a life of 150 years, more than 125 [long-life]
+faulty.fdb:11:17: warning: unknown escape \"\\q\": the text keeps the backslash [unknown-escape]
+faulty.fdb:12:49: warning: 49 characters after the closing parenthesis are ignored: \",person(\"Pratt\",\"Al\",\"19...\" [trailing-text]
+9 records, 3 errors, 9 warnings" "$out"
 # Each error lies where the program's own load reports it when it is the first fault.
 for line in 2 4 7; do
     awk -v n=$line 'NR >= n' faulty.fdb >first-fault.fdb
@@ -251,6 +259,24 @@ for line in 2 4 7; do
         fail "the load reports line $line at column $column, error $code ($reported); --check does not"
     [ "$at" = 1 ] || fail "the load reports the first line of first-fault.fdb as $at"
 done
+# A line too long is an error, and the lines after it are checked at their
+# own numbers: in a small file, read line by line, and in one large enough
+# to be cut into slices.
+long_line=$(head -c 50000 /dev/zero | tr '\0' x)
+too_long="line longer than 43800 characters (error 1003)"   # the message file has no text for it
+for records in 1 100000; do
+    seq "$records" | awk '{ printf "person(\"P%d\",\"f\",\"1900\",\"1950\",\"o\",\"j\")\n", $1 }' >long.fdb
+    printf '%s\n' "$long_line" 'person("a" ,"b")' 'person("Q","f","1900","1950","o","j")' "$long_line" >>long.fdb
+    run --check long.fdb
+    expect "--check after a line too long, $records records before it" "1 long.fdb:$((records + 1)):1: error: $too_long
+long.fdb:$((records + 2)):12: error: $(message 1109) (error 1109)
+long.fdb:$((records + 4)):1: error: $too_long
+$((records + 1)) records, 3 errors, 0 warnings" "$status $out"
+done
+[ "$(stat -c %s long.fdb)" -gt $((4 << 20)) ] || fail "long.fdb is too small to be cut into slices"
+run --file long.fdb --list
+expect "the load still stops at a line too long" "2 long.fdb:100001: $too_long" "$status $err"
+
 run --check people.fdb
 expect "--check on a file without faults" "0 2" "$status $(grep -c ': warning: ' <<<"$out")"
 expect "--check summary" "6 records, 0 errors, 2 warnings" "$(tail -n 1 <<<"$out")"

@@ -138,18 +138,20 @@ void SliceFindings::tell(std::string& out, std::string_view name, const std::vec
                          const std::vector<SurnamesAgain::Again>& again, std::size_t from, std::size_t to) const {
     const std::size_t before = lines_before[slice_];
     std::string text;   // of a warning, before it is shown
-    auto tell_warning = [&](std::size_t line, std::size_t position) {
+    auto tell_warning = [&](std::size_t line, std::size_t position, std::string_view warning_name) {
         append_place(out, name, before + line);
         append_column(out, position, "warning: ");
         append_shown_text(out, text, charset_);
-        out += '\n';
+        out += " [";
+        out += warning_name;
+        out += "]\n";
         text.clear();
     };
     auto tell_findings = [&](std::size_t line, std::size_t first, std::size_t end) {
         for (std::size_t i = first; i < end; ++i) {
             const Warning kept = warning(i);
             append_warning_text(text, kept);
-            tell_warning(line, kept.position);
+            tell_warning(line, kept.position, warning_name(kept.kind));
         }
     };
     // Each line has an error, or warnings of its own and a surname used again, or one of them.
@@ -170,7 +172,7 @@ void SliceFindings::tell(std::string& out, std::string_view name, const std::vec
         if (line == flagged_line) tell_findings(line, flagged->first, flagged->again);
         if (line == again_line) {
             append_surname_again(text, next->surname, lines_before[next->first.slice] + next->first.line);
-            tell_warning(line, next->position);
+            tell_warning(line, next->position, surname_again_name);
             ++next;
         }
         if (line == flagged_line) tell_findings(line, flagged->again, flagged->end);
@@ -245,13 +247,6 @@ void CheckFindings::tell(std::ostream& out, std::string_view name,
             slices_[piece.slice]->tell(text, name, lines_before_, error_texts, again[piece.slice], piece.from, piece.to);
         },
         [&](const std::string& text) { out.write(text.data(), static_cast<std::streamsize>(text.size())); });
-}
-
-std::string error_finding(std::string_view name, std::size_t line_number, std::size_t position,
-                          FactErrorCode code, std::string_view shown_text) {
-    std::string out;
-    append_error(out, name, line_number, position, code, shown_text);
-    return out;
 }
 
 }  // namespace kelvoran

@@ -53,7 +53,7 @@ public:
     std::size_t warnings() const;
 
     // Writes every finding to `out` in file order, each line
-    // NAME:LINE:COLUMN: error: TEXT (error CODE) or NAME:LINE:COLUMN: warning: TEXT;
+    // NAME:LINE:COLUMN: error: TEXT (error CODE) or NAME:LINE:COLUMN: warning: TEXT [NAME];
     // `error_texts` holds each code's text as it shows.
     void tell(std::ostream& out, std::string_view name,
               const std::map<persons::FactErrorCode, std::string>& error_texts) const;
@@ -65,9 +65,5 @@ private:
     std::vector<std::unique_ptr<SliceFindings>> slices_;
     std::vector<std::size_t> lines_before_;
 };
-
-// The error finding NAME:LINE:COLUMN: error: TEXT (error CODE) of a line.
-std::string error_finding(std::string_view name, std::size_t line_number, std::size_t position,
-                          persons::FactErrorCode code, std::string_view shown_text);
 
 }  // namespace kelvoran

@@ -50,15 +50,8 @@ int check_file(std::FILE* file, std::string_view name, const std::vector<std::fi
     const std::string shown_name = textmode::escaped(name);
     findings.tell(output.out, shown_name, texts);
 
-    std::size_t errors = findings.errors();
-    // A line too long for the program's line buffer is a fault of the file
-    // like any other, but the lines after it cannot be told apart.
-    if (end.code == FactErrorCode::line_too_long) {
-        output.out << error_finding(shown_name, end.line_number, 0, end.code, shown(end.code));
-        ++errors;
-    } else if (!end.ok()) {   // what was found before reading failed is told
-        return trouble(name, end.code, output);
-    }
+    const std::size_t errors = findings.errors();
+    if (!end.ok()) return trouble(name, end.code, output);   // what was found before reading failed is told
     output.out << counted(findings.records(), "record") + ", " + counted(errors, "error") + ", " +
                       counted(findings.warnings(), "warning") + "\n";
     return errors > 0 ? status_not_found : status_found;

@@ -66,27 +66,37 @@ TEST(CheckDataFile, WarningsLeaveTheStatusAtZero) {
     const Checked checked = check(o_brien + "\n" + halvic + "\n" + o_brien + "\n");
     EXPECT_EQ(checked.status, 0);
     EXPECT_EQ(checked.out,
-              "people.fdb:1:9: warning: surname \"O'Brien\" cannot be asked for: \"Who is O'Brien\" looks for \"Brien\"\n"
+              "people.fdb:1:9: warning: surname \"O'Brien\" cannot be asked for: \"Who is O'Brien\" looks for \"Brien\" [unaskable-surname]\n"
               "people.fdb:2:21: warning: bytes written as UTF-8, which this file is not: the text shows as "
-              "\"Ren\u251c\u2310\"\n"
-              "people.fdb:2:26: warning: birth date \"?\" holds no year: --alive leaves the person out\n"
-              "people.fdb:3:9: warning: surname \"O'Brien\" cannot be asked for: \"Who is O'Brien\" looks for \"Brien\"\n"
-              "people.fdb:3:9: warning: surname \"O'Brien\" again: only the record on line 1 is ever shown\n"
+              "\"Ren\u251c\u2310\" [utf8-bytes]\n"
+              "people.fdb:2:26: warning: birth date \"?\" holds no year: --alive leaves the person out [no-year]\n"
+              "people.fdb:3:9: warning: surname \"O'Brien\" cannot be asked for: \"Who is O'Brien\" looks for \"Brien\" "
+              "[unaskable-surname]\n"
+              "people.fdb:3:9: warning: surname \"O'Brien\" again: only the record on line 1 is ever shown [surname-again]\n"
               "3 records, 0 errors, 5 warnings\n");
 }
 
-TEST(CheckDataFile, ALineTooLongIsTheLastFinding) {
-    const Checked checked = check(person_line({"a", "b", "1900", "", "e", "f"}) + "\n" + std::string(50000, 'x') + "\n\n");
+// The lines after a line too long are checked, at their own numbers.
+TEST(CheckDataFile, ALineTooLongThenTheFaultsAfterIt) {
+    const Checked checked = check("person(\"a\",\"b\",\"1900\",\"\",\"e\",\"f\")\n" + std::string(50000, 'x') + "\n" +
+                                  person("b") + "\n" + R"(person("c","f","1900","1950","o" ,"j"))" + "\n" +
+                                  person("a") + "\n" + std::string(50000, 'x'));
     EXPECT_EQ(checked.status, 1);
     EXPECT_EQ(checked.out, "people.fdb:2:1: error: line longer than 43800 characters (error 1003)\n"
-                           "1 record, 1 error, 0 warnings\n");
+                           "people.fdb:4:34: error: comma or closing parenthesis expected (error 1109)\n"
+                           "people.fdb:5:9: warning: surname \"a\" again: only the record on line 1 is ever shown "
+                           "[surname-again]\n"
+                           "people.fdb:6:1: error: line longer than 43800 characters (error 1003)\n"
+                           "3 records, 3 errors, 1 warning\n");
 }
 
 TEST(CheckDataFile, ASurnameUsedAgainNamesTheFirstLine) {
     const Checked checked = check(person("Halvic") + "\n" + person("Brunk") + "\n" + person("Halvic") + "\n" +
                                   person("Halvic") + "\n");
-    EXPECT_EQ(checked.out, "people.fdb:3:9: warning: surname \"Halvic\" again: only the record on line 1 is ever shown\n"
-                           "people.fdb:4:9: warning: surname \"Halvic\" again: only the record on line 1 is ever shown\n"
+    EXPECT_EQ(checked.out, "people.fdb:3:9: warning: surname \"Halvic\" again: only the record on line 1 is ever shown "
+                           "[surname-again]\n"
+                           "people.fdb:4:9: warning: surname \"Halvic\" again: only the record on line 1 is ever shown "
+                           "[surname-again]\n"
                            "4 records, 0 errors, 2 warnings\n");
 }
 
@@ -97,7 +107,8 @@ TEST(CheckDataFile, ASurnameUsedAgainNamesTheFirstLine) {
 TEST(CheckDataFile, CutIntoSlicesItFindsWhatItFindsLineByLine) {
     const std::string a = person("Alda");
     const std::string b = person_line({"Brunk", "the \"first\" \\ one\n", "1900", "1950", "o", "j"});
-    const std::string warned = person_line({"O'Brien", "Ren\xc3\xa9", "?", "", "Twenty columns wide!", "j"});
+    // Written by hand: "\x" is an escape the reader keeps as it stands.
+    const std::string warned = R"(person("O'Brien","Ren\xc3\xa9","?","","Twenty columns wide!","j"))";
     const std::string long_line = person_line({"Long", std::string(persons::max_line_length - 20, 'x'), "", "", "", ""});
     std::string many;   // surnames used again far apart, faults among them
     for (int i = 1; i <= 400; ++i)
@@ -111,11 +122,20 @@ TEST(CheckDataFile, CutIntoSlicesItFindsWhatItFindsLineByLine) {
         a + "\n" + long_line + "\r\n" + a + "\n\x1a",                     // the longest line; an end-of-file mark
         a + "\n" + b.substr(1) + "\n" + std::string(persons::max_line_length + 1, 'x') + "\n" + warned + "\n",
         many,
+        // Lines too long, faults after them: one longer than two slices of
+        // 50000 bytes whose line end lies far into a slice, the longest
+        // that fits and one more, one at the end without a line end.
+        a + "\n" + std::string(95000, 'x') + "\n" + warned + "\n" + b.substr(1) + "\n" + a + "\n" +
+            std::string(persons::max_line_length, 'x') + "\r\n" + std::string(persons::max_line_length + 1, 'x') +
+            "\n" + warned + "\r\n" + many + std::string(60000, 'x'),
+        std::string(120000, 'x') + "\n" + a + "\n" + a + "\n" + std::string(130000, 'x') + "\n\n" + warned,
     };
     struct Cut {
         std::size_t slice_bytes, threads, chunk_bytes;
     };
-    const Cut cuts[] = {{1, 1, 1}, {1, 8, 3}, {2, 3, 1 << 20}, {7, 4, 5}, {40, 2, 64}, {97, 8, 1}, {20000, 3, 4096}};
+    const Cut cuts[] = {{1, 1, 1},       {1, 8, 3},         {2, 3, 1 << 20},  {7, 4, 5},
+                        {40, 2, 64},     {97, 8, 1},        {20000, 3, 4096}, {50000, 4, 1000},
+                        {50000, 1, 1 << 20}, {47000, 8, 333}};
     for (std::size_t f = 0; f < std::size(files); ++f) {
         const Checked line_by_line = check(files[f]);
         for (const Cut& cut : cuts) {
@@ -132,6 +152,14 @@ TEST(CheckDataFile, CutIntoSlicesItFindsWhatItFindsLineByLine) {
               std::string::npos);
     EXPECT_NE(check(many).out.find("people.fdb:388:12: error:"), std::string::npos);
     EXPECT_NE(check(files[6]).out.find("people.fdb:3:1: error: line longer"), std::string::npos);
+    EXPECT_NE(check(files[6]).out.find("people.fdb:4:22: warning: unknown escape"), std::string::npos);
+    const std::string long_lines = check(files[8]).out;
+    for (const std::string_view found :
+         {"people.fdb:2:1: error: line longer", "people.fdb:3:22: warning: unknown escape",
+          "people.fdb:4:6: error: no fact", "people.fdb:6:43801: error: no fact", "people.fdb:7:1: error: line longer",
+          "people.fdb:8:9: warning: surname \"O'Brien\" again: only the record on line 3 ",
+          "people.fdb:396:12: error:", "people.fdb:409:1: error: line longer", "\n400 records, 9 errors, 256 warnings\n"})
+        EXPECT_NE(long_lines.find(found), std::string::npos) << found;
 }
 
 // With no thread to be had, the caller reads, looks through and tells every part itself.

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <array>
 #include <cstdint>
+#include <optional>
 #include <utility>
 
 #include "kelvoran/answers/answer_rows.h"
@@ -35,6 +36,21 @@ void check_widths(const CheckedLine& line, std::vector<Warning>& warnings) {
     }
 }
 
+// Years from a to b, with no year 0 between 1 BC and AD 1.
+std::int64_t years_between(int a, int b) { return static_cast<std::int64_t>(b) - a - (a < 0 && b > 0 ? 1 : 0); }
+
+// Dates with years that no life can span, told at the death date.
+void check_life(const CheckedLine& line, int birth, int death, std::vector<Warning>& warnings) {
+    const auto years = [&](Warning::Kind kind, std::int64_t count) {
+        const std::string_view death_text = line.texts[death_date];
+        warnings.push_back({line.positions[death_date], kind, 0, static_cast<std::size_t>(count), death_text});
+    };
+    if (death < birth)
+        years(Warning::Kind::death_before_birth, years_between(death, birth));
+    else if (const std::int64_t life = years_between(birth, death); life > std::int64_t{longest_life})
+        years(Warning::Kind::long_life, life);
+}
+
 // Whether any byte is outside ASCII, in one pass the compiler can widen.
 bool has_high_byte(std::string_view text) {
     std::uint8_t any = 0;
@@ -57,12 +73,47 @@ void check_utf8(const CheckedLine& line, std::vector<Warning>& warnings) {
     }
 }
 
+// Each date read once: one without a year, then the years of both.
 void check_years(const CheckedLine& line, std::vector<Warning>& warnings) {
+    std::optional<DateYear> years[2];
     for (const PersonField field : {birth_date, death_date}) {
         const std::string_view date = line.texts[field];
-        if (!date.empty() && !year_of_date(date))
-            warnings.push_back({line.positions[field], Warning::Kind::no_year, field, 0, date});
+        if (date.empty()) continue;
+        std::optional<DateYear>& year = years[field == death_date];
+        year = year_of_date(date);
+        if (!year) warnings.push_back({line.positions[field], Warning::Kind::no_year, field, 0, date});
     }
+    if (years[0] && years[1]) check_life(line, years[0]->year, years[1]->year, warnings);
+}
+
+// A backslash before anything but n, a backslash or a quote is read as
+// itself (unescape); the first such escape of a line is told.
+void check_escapes(const CheckedLine& line, std::vector<Warning>& warnings) {
+    if (line.line.find('\\') == std::string_view::npos) return;   // nearly every line
+    const char* const line_end = line.line.data() + line.line.size();
+    for (const std::size_t position : line.positions) {
+        const char* const begin = line.line.data() + position;
+        const char* const end = find_string_end(begin, line_end).closing_quote;
+        const std::string_view written(begin, static_cast<std::size_t>(end - begin));
+        for (std::size_t at = written.find('\\'); at != std::string_view::npos; at = written.find('\\', at + 2)) {
+            const char escaped = written[at + 1];   // a backslash never ends a written text
+            if (escaped == 'n' || escaped == '\\' || escaped == '"') continue;
+            warnings.push_back({position + at, Warning::Kind::unknown_escape, 0, 0, written.substr(at, 2)});
+            return;
+        }
+    }
+}
+
+// The record ends at the parenthesis after its last text; the program
+// reads nothing after it, blanks or a second record alike.
+void check_trailing_text(const CheckedLine& line, std::vector<Warning>& warnings) {
+    const char* const line_end = line.line.data() + line.line.size();
+    const char* const job_text = line.line.data() + line.positions[job];
+    const auto end = static_cast<std::size_t>(find_string_end(job_text, line_end).closing_quote + 2 - line.line.data());
+    const std::string_view rest = line.line.substr(end);
+    if (rest.find_first_not_of(" \t") == std::string_view::npos) return;
+    constexpr std::size_t shown = 24;   // enough to tell what it is
+    warnings.push_back({end, Warning::Kind::trailing_text, 0, rest.size(), rest.substr(0, shown)});
 }
 
 // The bytes after a lead byte that UTF-8 allows: the count and the range of the first.
@@ -110,6 +161,8 @@ void record_warnings(const CheckedLine& line, std::vector<Warning>& warnings) {
     check_widths(line, warnings);
     check_utf8(line, warnings);
     check_years(line, warnings);
+    check_escapes(line, warnings);
+    check_trailing_text(line, warnings);
     // A few at most: sorted in place, equal positions kept in order.
     for (std::size_t i = first + 1; i < warnings.size(); ++i)
         for (std::size_t j = i; j > first && warnings[j - 1].position > warnings[j].position; --j)
@@ -148,7 +201,43 @@ void append_warning_text(std::string& out, const Warning& warning) {
         out += " holds no year";
         if (warning.what == birth_date) out += ": --alive leaves the person out";
         return;
+    case Warning::Kind::death_before_birth:
+        out += "death date ";
+        append_quoted(out, warning.text);
+        out += " lies " + std::to_string(warning.columns) + " years before the birth date";
+        out += ": --alive never finds the person";
+        return;
+    case Warning::Kind::long_life:
+        out += "death date ";
+        append_quoted(out, warning.text);
+        out += " makes a life of " + std::to_string(warning.columns) + " years, more than " +
+               std::to_string(longest_life);
+        return;
+    case Warning::Kind::unknown_escape:
+        out += "unknown escape ";
+        append_quoted(out, warning.text);
+        out += ": the text keeps the backslash";
+        return;
+    case Warning::Kind::trailing_text:
+        out += std::to_string(warning.columns) + " characters after the closing parenthesis are ignored: ";
+        append_quoted(out, warning.text);
+        if (warning.text.size() < warning.columns) out.insert(out.size() - 1, "...");
+        return;
     }
+}
+
+std::string_view warning_name(Warning::Kind kind) {
+    switch (kind) {
+    case Warning::Kind::surname_words: return "unaskable-surname";
+    case Warning::Kind::width: return "too-wide";
+    case Warning::Kind::utf8: return "utf8-bytes";
+    case Warning::Kind::no_year: return "no-year";
+    case Warning::Kind::death_before_birth: return "death-before-birth";
+    case Warning::Kind::long_life: return "long-life";
+    case Warning::Kind::unknown_escape: return "unknown-escape";
+    case Warning::Kind::trailing_text: return "trailing-text";
+    }
+    return {};
 }
 
 void append_surname_again(std::string& out, std::string_view surname, std::size_t first_line) {

@@ -1,7 +1,9 @@
 // What the program accepts in a record but a user keeping the data file
 // wants to know: a surname no question can find, a surname used again, a
 // value that wraps in the answer's window, bytes written as UTF-8 in this
-// code page 437 file, a date without a year for the timeline.
+// code page 437 file, a date without a year for the timeline, a death
+// before the birth or a life too long to be true, a backslash the reader
+// keeps as it stands, text after the record that nothing reads.
 #pragma once
 
 #include <cstddef>
@@ -17,18 +19,35 @@ namespace kelvoran {
 // What a warning is about; its text is made when it is told, as a file may
 // have millions of them.
 struct Warning {
-    enum class Kind : std::uint8_t { surname_words, width, utf8, no_year };
+    enum class Kind : std::uint8_t {
+        surname_words, width, utf8, no_year, death_before_birth, long_life, unknown_escape, trailing_text
+    };
     std::size_t position;    // 0-based, in the line
     Kind kind;
     std::size_t what = 0;    // width: the row of the answer; no_year: the field
-    std::size_t columns = 0; // width: what the value takes
-    std::string_view text;   // the surname, the text with UTF-8, the date; it lies in the line's texts
+    // width: what the value takes; death_before_birth, long_life: the years
+    // between the dates; trailing_text: the characters after the record
+    std::size_t columns = 0;
+    // The surname, the text with UTF-8, the date (the death date for the
+    // years), the escape, the start of the text after the record; it lies
+    // in the line or its texts.
+    std::string_view text;
 };
+
+// The longest life a record's dates may give without a warning.
+inline constexpr std::size_t longest_life = 125;
+
+// The name a warning is told with, in brackets after its text, as
+// compilers name theirs: "too-wide".
+std::string_view warning_name(Warning::Kind kind);
+// The name of the warning for a surname used again.
+inline constexpr std::string_view surname_again_name = "surname-again";
 
 // The warnings of a record that need no other record, in the order of
 // their positions, and at one position in this order: a surname no question
 // can find, a value that wraps, bytes written as UTF-8, a date without a
-// year. Appended to `warnings`.
+// year, dates a life cannot have, an unknown escape, text after the record.
+// Appended to `warnings`.
 void record_warnings(const persons::CheckedLine& line, std::vector<Warning>& warnings);
 
 // Appends the text of `warning`, in code page 437 as the record holds it.

@@ -58,8 +58,11 @@ TEST(RecordWarnings, NoneOnACleanLine) {
     for (const PersonRecord& clean : {
              PersonRecord{"Curie", "Marie", "1867", "1934", "Warsaw, Poland", "Physicist, chemist"},
              PersonRecord{"Halvic", "", "c. 1810 BC", "", "", ""},
-             PersonRecord{"Abcdefghijklmnopqr", "Nineteen columns ok", "c. 1810 BC", "175 BC", "", ""},
+             PersonRecord{"Abcdefghijklmnopqr", "Nineteen columns ok", "ca. 210 BC", "175 BC", "", ""},
              PersonRecord{"Ren\x82", "\x82\x82", "fl. 300 BC", "", "Z\x81rich", ""},   // code page 437 letters
+             PersonRecord{"Old", "", "1800", "1925", "", ""},       // a life of 125 years
+             PersonRecord{"Older", "", "63 BC", "AD 62", "", ""},   // and across the years BC, no year 0
+             PersonRecord{"Same", "", "fl. 1900", "1900", "", ""},
          })
         EXPECT_EQ(warnings_of(clean), std::vector<Told>{}) << clean.surname;
 }
@@ -133,6 +136,66 @@ TEST(RecordWarnings, ADateWithoutAYear) {
                   {line.positions[2], "birth date \"unknown\" holds no year: --alive leaves the person out"},
                   {line.positions[3], "death date \"?\" holds no year"},
               }));
+}
+
+// The years of both dates as the timeline reads them: a death before the
+// birth, a life longer than 125 years, told at the death date.
+TEST(RecordWarnings, DatesNoLifeCanHave) {
+    struct Case {
+        std::string birth, death, text;
+    };
+    const Case cases[] = {
+        {"1901", "1850", "death date \"1850\" lies 51 years before the birth date: --alive never finds the person"},
+        {"c. 300 BC", "310 BC", "death date \"310 BC\" lies 10 years before the birth date: --alive never finds the person"},
+        {"Nov 1800", "Jul 1926", "death date \"Jul 1926\" makes a life of 126 years, more than 125"},
+        {"65 BC", "AD 62", "death date \"AD 62\" makes a life of 126 years, more than 125"},
+        {"fl. 1200", "1500", "death date \"1500\" makes a life of 300 years, more than 125"},
+    };
+    for (const Case& c : cases) {
+        const Line line({"Curie", "", c.birth, c.death, "", ""}, 1);
+        EXPECT_EQ(warnings_of(line), (std::vector<Told>{{line.positions[3], c.text}})) << c.birth << " " << c.death;
+    }
+}
+
+// Only \n, \\ and \" are escapes; before anything else the backslash stays
+// in the text. The first such backslash of a line is told, where it is written.
+TEST(RecordWarnings, AnEscapeTheReaderKeepsAsItStands) {
+    persons::CheckedLine checked{1, R"(person("Curie","a \"b\" \\ \n","","","\q\t",""))", {}, {}};
+    checked.positions = {8, 16, 32, 35, 38, 45};
+    checked.texts = {"Curie", "a \"b\" \\ \n", "", "", "\\q\\t", ""};
+    std::vector<Warning> warnings;
+    record_warnings(checked, warnings);
+    ASSERT_EQ(warnings.size(), 1u);
+    std::string text;
+    append_warning_text(text, warnings[0]);
+    EXPECT_EQ((Told{warnings[0].position, text}), (Told{38, R"(unknown escape "\q": the text keeps the backslash)"}));
+    EXPECT_EQ(warning_name(warnings[0].kind), "unknown-escape");
+}
+
+// What follows the closing parenthesis is read by nothing: told with its
+// start, unless it is blanks.
+TEST(RecordWarnings, TextAfterTheRecord) {
+    const Line line({"Curie", "", "", "", "", "Physicist"}, 1);
+    const std::string second = R"(,person("Brunk","Ole","1850","1920","Oslo","maps"))";
+    for (const std::string& after : {std::string(" \t "), second, std::string(" x")}) {
+        persons::CheckedLine checked = line.checked();
+        const std::string text = line.text + after;
+        checked.line = text;
+        std::vector<Warning> warnings;
+        record_warnings(checked, warnings);
+        std::vector<Told> told;
+        for (const Warning& warning : warnings) {
+            told.push_back({warning.position, {}});
+            append_warning_text(told.back().text, warning);
+        }
+        const std::vector<Told> expected =
+            after == second ? std::vector<Told>{{line.text.size(), "50 characters after the closing parenthesis are "
+                                                                   "ignored: \",person(\"Brunk\",\"Ole\",\"1...\""}}
+            : after == " x" ? std::vector<Told>{{line.text.size(), "2 characters after the closing parenthesis are "
+                                                                   "ignored: \" x\""}}
+                            : std::vector<Told>{};
+        EXPECT_EQ(told, expected) << after;
+    }
 }
 
 }  // namespace
