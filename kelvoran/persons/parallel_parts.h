@@ -1,34 +1,85 @@
-// Work cut into parts that can be done in any order, done on several threads.
+// Work cut into parts, done on threads of their own while the thread that
+// gave it waits: the one way kelvoran runs work on threads. The waiting
+// thread stays free to look for a terminating signal, which a part on
+// another thread cannot do.
 #pragma once
 
+#include <condition_variable>
 #include <cstddef>
+#include <exception>
 #include <functional>
+#include <mutex>
 #include <string>
+#include <thread>
+#include <vector>
 
 namespace kelvoran::persons {
 
 // The threads to use at most: `max_threads`, or one for each processor when it is 0.
 std::size_t thread_limit(std::size_t max_threads);
 
-// Calls part(0) to part(count - 1), each once, on at most `threads` threads,
-// the caller's among them; each thread takes the next part not yet taken,
-// and a thread that cannot start means fewer. What a part throws stops the
-// parts not yet taken and is thrown again here once all threads are done.
-void run_parts(std::size_t count, std::size_t threads, const std::function<void(std::size_t)>& part);
+// Called every few milliseconds on a thread that waits for parts; what it
+// throws ends the wait.
+using WaitCheck = std::function<void()>;
 
-// As run_parts, with part(thread, k) told which thread it runs on: 0 for the
-// caller's, then 1, 2, ... below `threads`, for room each thread keeps.
-void run_parts_on_threads(std::size_t count, std::size_t threads,
-                          const std::function<void(std::size_t, std::size_t)>& part);
+// Does part(thread, k) for k from 0 to count - 1, each once, on up to
+// `threads` threads started at once. Each thread takes the next part not yet
+// taken, so that parts begin in the order of k; `thread`, below `threads`,
+// names the thread for room it keeps, no two parts running at once on the
+// same one. A thread that cannot start means fewer; when none can (or
+// `threads` is 0), the parts are done on the caller's thread as it waits.
+// What a part throws stops the parts not yet taken and is thrown by wait().
+class PartThreads {
+public:
+    using Part = std::function<void(std::size_t thread, std::size_t k)>;
+
+    PartThreads(std::size_t count, std::size_t threads, Part part);
+    // Stops the parts not yet taken and waits for those begun.
+    ~PartThreads();
+    PartThreads(const PartThreads&) = delete;
+    PartThreads& operator=(const PartThreads&) = delete;
+
+    // Waits until every part is done, or until `enough` holds (asked at the
+    // start and as each part ends, with the parts' lock held: it must not
+    // wait for a part). Unless there is nothing to wait for, calls `check`
+    // as it begins, every few milliseconds and as it ends; without threads,
+    // does the next parts itself, calling `check` between them. Throws what
+    // a part threw, or `check`.
+    void wait(const WaitCheck& check = {}, const std::function<bool()>& enough = {});
+
+    // The threads that started; 0 when the parts are done as the caller waits.
+    std::size_t threads() const { return helpers_.size(); }
+
+private:
+    void work(std::size_t thread);
+    // Does part k, keeping what it throws; `lock` is let go meanwhile.
+    void run(std::size_t thread, std::size_t k, std::unique_lock<std::mutex>& lock);
+
+    std::size_t count_;
+    Part part_;
+    std::mutex mutex_;
+    std::condition_variable part_ended_;
+    // Under mutex_:
+    std::size_t next_ = 0, done_ = 0;
+    bool stopped_ = false;
+    std::exception_ptr thrown_;   // the first
+    // Last, so that they are joined before the rest goes.
+    std::vector<std::jthread> helpers_;
+};
+
+// Does part(k) for k from 0 to count - 1 on up to `threads` threads, as
+// PartThreads does, and waits for them all.
+void run_parts(std::size_t count, std::size_t threads, const std::function<void(std::size_t)>& part,
+               const WaitCheck& check = {});
 
 // Has part(k, text) write part k into `text` (empty when given), for k from
-// 0 to count - 1, on up to `threads` threads of their own, and hands each
-// text to `take` on the caller's thread in the order of the parts, as soon
-// as it is there. Only a few texts for each thread are held at a time, and
-// their room is used again. What a part or `take` throws stops the parts
-// not yet begun and is thrown again here.
+// 0 to count - 1, on up to `threads` threads, and hands each text to `take`
+// on the caller's thread in the order of the parts, as soon as it is there.
+// Only a few texts for each thread are held at a time, and their room is
+// used again. What a part or `take` throws stops the parts not yet begun and
+// is thrown again here.
 void run_parts_in_order(std::size_t count, std::size_t threads,
                         const std::function<void(std::size_t, std::string&)>& part,
-                        const std::function<void(const std::string&)>& take);
+                        const std::function<void(const std::string&)>& take, const WaitCheck& check = {});
 
 }  // namespace kelvoran::persons
