@@ -4,6 +4,7 @@
 #pragma once
 
 #include <filesystem>
+#include <functional>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -18,8 +19,9 @@ inline bool file_exists(const fs::path& name) { return open_problem(name).empty(
 
 // The whole file as one text: each CR LF pair becomes one LF and a CR
 // without LF a blank, so that offsets agree with the fact reader's.
-// Throws NumberedError when the file cannot be read whole.
-std::string file_to_text(const fs::path& name);
+// Throws NumberedError when the file cannot be read whole. `check` is
+// called before each megabyte is read; what it throws is passed on.
+std::string file_to_text(const fs::path& name, const std::function<void()>& check = {});
 
 // The error that file_to_text throws for a file it cannot read whole; `what`
 // says why.
