@@ -7,7 +7,6 @@
 
 #include "kelvoran/persons/fact_lines.h"
 #include "kelvoran/persons/file_slices.h"
-#include "kelvoran/persons/page_release.h"
 #include "kelvoran/persons/fact_parser.h"
 #include "kelvoran/persons/fact_strings.h"
 #include "kelvoran/persons/person_lines.h"
@@ -113,9 +112,6 @@ SlicedCheckEnd check_slices(const FileToSlice& cut, SliceListeners& listeners, c
     listeners.slices(slices);
     SlicedEnd read = read_slices({cut.fd, data.get(), cut.size}, slices, thread_limit(shape), shape, {},
                                  [&listeners] { return std::make_unique<SliceChecker>(listeners); });
-    // From one thread, taking a large file's pages back costs the system
-    // a good part of what the check took; on several, a few times less.
-    release_pages(data.get(), cut.size, std::size_t{8} << 20);
     return {{read.fault.code, read.fault.line_number}, std::move(read.lines_before)};
 }
 
