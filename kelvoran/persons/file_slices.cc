@@ -81,13 +81,13 @@ private:
 SlicedEnd SlicedRead::run(std::vector<std::unique_ptr<SliceReader>>& readers) {
     {
         PartThreads threads{slices_.size(), readers.size(),
-                            [&](std::size_t thread, std::size_t k) { work(k, *readers[thread]); }};
+                            [&](std::size_t thread, std::size_t k) { work(k, *readers[thread]); }, check_};
         // On every way out the slices being read are stopped before they are joined.
         struct StopFirst {
             std::atomic<bool>& stop;
             ~StopFirst() { stop = true; }
         } stop_first{stop_};
-        threads.wait(check_);
+        threads.wait();
     }
     // The slices up to the first fault, in file order.
     SlicedEnd end;

@@ -30,7 +30,6 @@ FileText::FileText(const std::filesystem::path& name, const LoadCheck& check,
     if (::fstat(fd_, &status) != 0) fail(std::strerror(errno));
     file_size_ = static_cast<std::uint64_t>(status.st_size);
     cache_.resize(std::max<std::size_t>(shape.cached_blocks, 1), Cached{no_block, {}, 0});
-    if (check_) check_();
     start_count(shape);
 }
 
@@ -73,8 +72,8 @@ void FileText::start_count(const FileTextShape& shape) {
     counting_.emplace(turns, threads, [this, before_turn = shape.before_turn](std::size_t thread, std::size_t turn) {
         if (before_turn) before_turn(turn);
         count_turn(turn, count_buffers_[thread].data());
-    });
-    if (counting_->threads() == 0) counting_->wait(check_);
+    }, check_);
+    if (counting_->threads() == 0) counting_->wait();
 }
 
 // Counts one turn's blocks, then sets the places of the blocks now known.
@@ -100,7 +99,7 @@ void FileText::count_turn(std::size_t turn, char* buffer) {
 // Waits, checking every few milliseconds, until more than `known` blocks are
 // known; gives how many are. What the count threw is thrown here.
 std::size_t FileText::wait_beyond(std::size_t known) const {
-    counting_->wait(check_, [&] { return count_.known_blocks.load(std::memory_order_acquire) > known; });
+    counting_->wait([&] { return count_.known_blocks.load(std::memory_order_acquire) > known; });
     return count_.known_blocks.load(std::memory_order_acquire);
 }
 

@@ -8,6 +8,7 @@
 namespace kelvoran::persons {
 namespace {
 
+using Clock = std::chrono::steady_clock;
 constexpr auto check_interval = std::chrono::milliseconds(10);
 
 }  // namespace
@@ -17,13 +18,28 @@ std::size_t thread_limit(std::size_t max_threads) {
     return std::max(1u, std::thread::hardware_concurrency());
 }
 
-PartThreads::PartThreads(std::size_t count, std::size_t threads, Part part) : count_(count), part_(std::move(part)) {
-    for (std::size_t t = 0; t < std::min(threads, count); ++t) {
-        try {
-            helpers_.emplace_back([this, t] { work(t); });
-        } catch (const std::system_error&) {   // fewer threads: those there take more parts
-            break;
+PartThreads::PartThreads(std::size_t count, std::size_t threads, Part part, WaitCheck check)
+    : count_(count), part_(std::move(part)), check_(std::move(check)) {
+    auto next_check = Clock::now();
+    try {
+        for (std::size_t t = 0; t < std::min(threads, count); ++t) {
+            if (check_ && Clock::now() >= next_check) {
+                check_();
+                next_check = Clock::now() + check_interval;
+            }
+            try {
+                helpers_.emplace_back([this, t] { work(t); });
+            } catch (const std::system_error&) {   // fewer threads: those there take more parts
+                break;
+            }
         }
+    } catch (...) {
+        {
+            const std::lock_guard lock{mutex_};
+            stopped_ = true;
+        }
+        helpers_.clear();
+        throw;
     }
 }
 
@@ -56,8 +72,8 @@ void PartThreads::work(std::size_t thread) {
     }
 }
 
-void PartThreads::wait(const WaitCheck& check, const std::function<bool()>& enough) {
-    using Clock = std::chrono::steady_clock;
+void PartThreads::wait(const std::function<bool()>& enough) {
+    const WaitCheck& check = check_;
     std::unique_lock lock{mutex_};
     auto over = [&] {
         if (thrown_) std::rethrow_exception(thrown_);
@@ -92,8 +108,8 @@ void PartThreads::wait(const WaitCheck& check, const std::function<bool()>& enou
 
 void run_parts(std::size_t count, std::size_t threads, const std::function<void(std::size_t)>& part,
                const WaitCheck& check) {
-    PartThreads parts{count, threads, [&part](std::size_t, std::size_t k) { part(k); }};
-    parts.wait(check);
+    PartThreads parts{count, threads, [&part](std::size_t, std::size_t k) { part(k); }, check};
+    parts.wait();
 }
 
 void run_parts_in_order(std::size_t count, std::size_t threads,
@@ -122,7 +138,7 @@ void run_parts_in_order(std::size_t count, std::size_t threads,
         part(k, text);
         const std::lock_guard lock{mutex};
         made[k] = std::move(text);
-    }};
+    }, check};
     // On every way out the parts that wait for room are let go before they are joined.
     struct StopFirst {
         std::mutex& mutex;
@@ -137,7 +153,7 @@ void run_parts_in_order(std::size_t count, std::size_t threads,
         }
     } stop_first{mutex, room, stop};
     for (std::size_t k = 0; k < count; ++k) {
-        parts.wait(check, [&] {
+        parts.wait([&] {
             const std::lock_guard lock{mutex};
             return made[k].has_value();
         });

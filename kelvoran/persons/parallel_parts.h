@@ -29,11 +29,15 @@ using WaitCheck = std::function<void()>;
 // same one. A thread that cannot start means fewer; when none can (or
 // `threads` is 0), the parts are done on the caller's thread as it waits.
 // What a part throws stops the parts not yet taken and is thrown by wait().
+// `check` is called on the caller's thread every few milliseconds while
+// the threads start (which takes long on a busy machine once the first are
+// at work) and while it waits; what it throws ends the waiting, and the
+// threads are stopped.
 class PartThreads {
 public:
     using Part = std::function<void(std::size_t thread, std::size_t k)>;
 
-    PartThreads(std::size_t count, std::size_t threads, Part part);
+    PartThreads(std::size_t count, std::size_t threads, Part part, WaitCheck check = {});
     // Stops the parts not yet taken and waits for those begun.
     ~PartThreads();
     PartThreads(const PartThreads&) = delete;
@@ -41,11 +45,11 @@ public:
 
     // Waits until every part is done, or until `enough` holds (asked at the
     // start and as each part ends, with the parts' lock held: it must not
-    // wait for a part). Unless there is nothing to wait for, calls `check`
+    // wait for a part). Unless there is nothing to wait for, calls the check
     // as it begins, every few milliseconds and as it ends; without threads,
-    // does the next parts itself, calling `check` between them. Throws what
-    // a part threw, or `check`.
-    void wait(const WaitCheck& check = {}, const std::function<bool()>& enough = {});
+    // does the next parts itself, calling the check between them. Throws
+    // what a part threw, or the check.
+    void wait(const std::function<bool()>& enough = {});
 
     // The threads that started; 0 when the parts are done as the caller waits.
     std::size_t threads() const { return helpers_.size(); }
@@ -57,6 +61,7 @@ private:
 
     std::size_t count_;
     Part part_;
+    WaitCheck check_;
     std::mutex mutex_;
     std::condition_variable part_ended_;
     // Under mutex_:

@@ -91,23 +91,24 @@ TEST(PartThreads, TheWaitChecksAsItBeginsWhileItWaitsAndAsItEnds) {
 
     checks = 0;
     run_parts(0, 2, [](std::size_t) {}, check);
-    PartThreads enough_already{3, 2, [](std::size_t, std::size_t) {}};
-    enough_already.wait(check, [] { return true; });
+    PartThreads enough_already{3, 0, [](std::size_t, std::size_t) {}, check};
+    enough_already.wait([] { return true; });
     EXPECT_EQ(checks, 0);
 }
 
-// What the check throws ends the wait; the parts begun are over once the
-// threads are gone, and most were never begun.
+// What the check throws ends the wait (or the start of the threads); the
+// parts begun are over once the threads are gone, and most were never begun.
 TEST(PartThreads, WhatTheCheckThrowsEndsTheWait) {
     std::atomic<std::size_t> begun = 0, ended = 0;
-    {
+    auto run = [&] {
         PartThreads parts{1000, 2, [&](std::size_t, std::size_t) {
             ++begun;
             std::this_thread::sleep_for(2ms);
             ++ended;
-        }};
-        EXPECT_THROW(parts.wait([] { throw Stop{}; }), Stop);
-    }
+        }, [] { throw Stop{}; }};
+        parts.wait();
+    };
+    EXPECT_THROW(run(), Stop);
     EXPECT_EQ(ended, begun);
     EXPECT_LT(begun, 1000u);
 }
@@ -119,7 +120,7 @@ TEST(PartThreads, AWaitForEnoughEndsBeforeTheRest) {
         if (k == 0) first_done = true;
         if (k == 1) (void)within_seconds([&] { return open.load(); });
     }};
-    parts.wait({}, [&] { return first_done.load(); });
+    parts.wait([&] { return first_done.load(); });
     EXPECT_FALSE(open) << "the wait waited for the held part";
     open = true;
     parts.wait();
@@ -135,11 +136,11 @@ TEST(PartThreads, WithoutThreadsThePartsAreDoneOnTheCallersThread) {
         EXPECT_EQ(thread, 0u);
         EXPECT_EQ(std::this_thread::get_id(), caller);
         seen += std::to_string(k);
-    }};
+    }, [&] { seen += 'c'; }};
     EXPECT_EQ(parts.threads(), 0u);
-    EXPECT_EQ(seen, "") << "done before the wait";
-    parts.wait([&] { seen += 'c'; });
-    EXPECT_EQ(seen, "c0c1c2c3c");
+    EXPECT_EQ(seen, "c") << "the check as a thread was to start, and no part before the wait";
+    parts.wait();
+    EXPECT_EQ(seen, "cc0c1c2c3c");
 
     seen.clear();
     EXPECT_THROW(run_parts(4, 3, [&](std::size_t k) {
