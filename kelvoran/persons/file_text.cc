@@ -30,6 +30,7 @@ FileText::FileText(const std::filesystem::path& name, const LoadCheck& check,
     if (::fstat(fd_, &status) != 0) fail(std::strerror(errno));
     file_size_ = static_cast<std::uint64_t>(status.st_size);
     cache_.resize(std::max<std::size_t>(shape.cached_blocks, 1), Cached{no_block, {}, 0});
+    if (check_) check_();
     start_count(shape);
 }
 
@@ -73,7 +74,7 @@ void FileText::start_count(const FileTextShape& shape) {
         if (before_turn) before_turn(turn);
         count_turn(turn, count_buffers_[thread].data());
     }, check_);
-    if (counting_->threads() == 0) counting_->wait();
+    if (!counting_->on_threads()) counting_->wait();
 }
 
 // Counts one turn's blocks, then sets the places of the blocks now known.

@@ -53,7 +53,7 @@ public:
     // Throws NumberedError as file_to_text does when the file cannot be
     // opened or read; a read that fails while a large file is counted is
     // thrown by what waits for the count. `check` is called on this thread
-    // as the count starts, then every few milliseconds while the file is
+    // once at the opening, then every few milliseconds while the file is
     // counted here or waited for; what it throws is passed on.
     explicit FileText(const std::filesystem::path& name, const LoadCheck& check = {},
                       const FileTextShape& shape = {});

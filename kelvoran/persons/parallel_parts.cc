@@ -4,6 +4,7 @@
 #include <chrono>
 #include <optional>
 #include <system_error>
+#include <vector>
 
 namespace kelvoran::persons {
 namespace {
@@ -20,33 +21,33 @@ std::size_t thread_limit(std::size_t max_threads) {
 
 PartThreads::PartThreads(std::size_t count, std::size_t threads, Part part, WaitCheck check)
     : count_(count), part_(std::move(part)), check_(std::move(check)) {
-    auto next_check = Clock::now();
+    if (std::min(threads, count) == 0) return;
     try {
-        for (std::size_t t = 0; t < std::min(threads, count); ++t) {
-            if (check_ && Clock::now() >= next_check) {
-                check_();
-                next_check = Clock::now() + check_interval;
-            }
-            try {
-                helpers_.emplace_back([this, t] { work(t); });
-            } catch (const std::system_error&) {   // fewer threads: those there take more parts
-                break;
-            }
-        }
-    } catch (...) {
+        first_ = std::jthread{[this, threads = std::min(threads, count)] { start_others_and_work(threads); }};
+    } catch (const std::system_error&) {   // no thread to be had: the parts are done as the caller waits
+    }
+}
+
+void PartThreads::start_others_and_work(std::size_t threads) {
+    std::vector<std::jthread> others;   // joined before this thread ends
+    for (std::size_t t = 1; t < threads; ++t) {
         {
             const std::lock_guard lock{mutex_};
-            stopped_ = true;
+            if (stopped_ || next_ == count_) break;   // no part left for another
         }
-        helpers_.clear();
-        throw;
+        try {
+            others.emplace_back([this, t] { work(t); });
+        } catch (const std::system_error&) {   // fewer threads: those there take more parts
+            break;
+        }
     }
+    work(0);
 }
 
 PartThreads::~PartThreads() {
     const std::lock_guard lock{mutex_};
     stopped_ = true;
-}   // then helpers_ are joined
+}   // then the threads are joined
 
 void PartThreads::run(std::size_t thread, std::size_t k, std::unique_lock<std::mutex>& lock) {
     lock.unlock();
@@ -77,7 +78,7 @@ void PartThreads::wait(const std::function<bool()>& enough) {
     std::unique_lock lock{mutex_};
     auto over = [&] {
         if (thrown_) std::rethrow_exception(thrown_);
-        return done_ == count_ || (enough && enough()) || (helpers_.empty() && (stopped_ || next_ == count_));
+        return done_ == count_ || (enough && enough()) || (!on_threads() && (stopped_ || next_ == count_));
     };
     auto call_check = [&] {
         if (!check) return;
@@ -89,7 +90,7 @@ void PartThreads::wait(const std::function<bool()>& enough) {
     call_check();
     auto next_check = Clock::now() + check_interval;
     while (!over()) {
-        if (helpers_.empty()) {   // no thread to be had: the next part is done here
+        if (!on_threads()) {   // no thread to be had: the next part is done here
             run(0, next_++, lock);
             if (!over()) call_check();
             continue;

@@ -11,7 +11,6 @@
 #include <mutex>
 #include <string>
 #include <thread>
-#include <vector>
 
 namespace kelvoran::persons {
 
@@ -23,16 +22,16 @@ std::size_t thread_limit(std::size_t max_threads);
 using WaitCheck = std::function<void()>;
 
 // Does part(thread, k) for k from 0 to count - 1, each once, on up to
-// `threads` threads started at once. Each thread takes the next part not yet
+// `threads` threads of their own. Each thread takes the next part not yet
 // taken, so that parts begin in the order of k; `thread`, below `threads`,
 // names the thread for room it keeps, no two parts running at once on the
 // same one. A thread that cannot start means fewer; when none can (or
 // `threads` is 0), the parts are done on the caller's thread as it waits.
 // What a part throws stops the parts not yet taken and is thrown by wait().
-// `check` is called on the caller's thread every few milliseconds while
-// the threads start (which takes long on a busy machine once the first are
-// at work) and while it waits; what it throws ends the waiting, and the
-// threads are stopped.
+// The caller starts one thread, which starts the others, so that the
+// caller goes on at once: on a busy machine starting them takes long once
+// the first are at work. `check` is called on the caller's thread while it
+// waits; what it throws ends the waiting.
 class PartThreads {
 public:
     using Part = std::function<void(std::size_t thread, std::size_t k)>;
@@ -51,10 +50,11 @@ public:
     // what a part threw, or the check.
     void wait(const std::function<bool()>& enough = {});
 
-    // The threads that started; 0 when the parts are done as the caller waits.
-    std::size_t threads() const { return helpers_.size(); }
+    // False when no thread could start: the parts are done as the caller waits.
+    bool on_threads() const { return first_.joinable(); }
 
 private:
+    void start_others_and_work(std::size_t threads);
     void work(std::size_t thread);
     // Does part k, keeping what it throws; `lock` is let go meanwhile.
     void run(std::size_t thread, std::size_t k, std::unique_lock<std::mutex>& lock);
@@ -68,8 +68,9 @@ private:
     std::size_t next_ = 0, done_ = 0;
     bool stopped_ = false;
     std::exception_ptr thrown_;   // the first
-    // Last, so that they are joined before the rest goes.
-    std::vector<std::jthread> helpers_;
+    // The first thread, which joins those it started. Last, so that it is
+    // joined before the rest goes.
+    std::jthread first_;
 };
 
 // Does part(k) for k from 0 to count - 1 on up to `threads` threads, as

@@ -51,7 +51,7 @@ TEST(PartThreads, EachPartIsDoneOnceOnAThreadOfItsOwn) {
             ++done[k];
             busy[thread] = false;
         }};
-        EXPECT_EQ(parts.threads(), std::min(c.count, c.threads));
+        EXPECT_EQ(parts.on_threads(), c.count > 0);
         parts.wait();
         for (std::size_t k = 0; k < c.count; ++k) EXPECT_EQ(done[k], 1) << "part " << k;
         EXPECT_FALSE(out_of_range);
@@ -91,13 +91,13 @@ TEST(PartThreads, TheWaitChecksAsItBeginsWhileItWaitsAndAsItEnds) {
 
     checks = 0;
     run_parts(0, 2, [](std::size_t) {}, check);
-    PartThreads enough_already{3, 0, [](std::size_t, std::size_t) {}, check};
+    PartThreads enough_already{3, 2, [](std::size_t, std::size_t) {}, check};
     enough_already.wait([] { return true; });
     EXPECT_EQ(checks, 0);
 }
 
-// What the check throws ends the wait (or the start of the threads); the
-// parts begun are over once the threads are gone, and most were never begun.
+// What the check throws ends the wait; the parts begun are over once the
+// threads are gone, and most were never begun.
 TEST(PartThreads, WhatTheCheckThrowsEndsTheWait) {
     std::atomic<std::size_t> begun = 0, ended = 0;
     auto run = [&] {
@@ -137,10 +137,10 @@ TEST(PartThreads, WithoutThreadsThePartsAreDoneOnTheCallersThread) {
         EXPECT_EQ(std::this_thread::get_id(), caller);
         seen += std::to_string(k);
     }, [&] { seen += 'c'; }};
-    EXPECT_EQ(parts.threads(), 0u);
-    EXPECT_EQ(seen, "c") << "the check as a thread was to start, and no part before the wait";
+    EXPECT_FALSE(parts.on_threads());
+    EXPECT_EQ(seen, "") << "done before the wait";
     parts.wait();
-    EXPECT_EQ(seen, "cc0c1c2c3c");
+    EXPECT_EQ(seen, "c0c1c2c3c");
 
     seen.clear();
     EXPECT_THROW(run_parts(4, 3, [&](std::size_t k) {
