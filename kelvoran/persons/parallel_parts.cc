@@ -118,7 +118,9 @@ void run_parts_in_order(std::size_t count, std::size_t threads,
                         const std::function<void(const std::string&)>& take, const WaitCheck& check) {
     const std::size_t window = 2 * std::max<std::size_t>(threads, 1);
     std::mutex mutex;
-    std::condition_variable room;   // a part waits until it is few enough ahead of the texts taken
+    // Part k waits on rooms[k % window] until it is few enough ahead of the
+    // texts taken: each text taken lets one part go, and wakes only it.
+    std::vector<std::condition_variable> rooms(window);
     // Under mutex:
     std::vector<std::optional<std::string>> made(count);
     std::vector<std::string> spare;   // texts taken, their room to be used again
@@ -128,7 +130,7 @@ void run_parts_in_order(std::size_t count, std::size_t threads,
         std::string text;
         {
             std::unique_lock lock{mutex};
-            room.wait(lock, [&] { return stop || k < taken + window; });
+            rooms[k % window].wait(lock, [&] { return stop || k < taken + window; });
             if (stop) return;
             if (!spare.empty()) {
                 text = std::move(spare.back());
@@ -143,16 +145,16 @@ void run_parts_in_order(std::size_t count, std::size_t threads,
     // On every way out the parts that wait for room are let go before they are joined.
     struct StopFirst {
         std::mutex& mutex;
-        std::condition_variable& room;
+        std::vector<std::condition_variable>& rooms;
         bool& stop;
         ~StopFirst() {
             {
                 const std::lock_guard lock{mutex};
                 stop = true;
             }
-            room.notify_all();
+            for (auto& room : rooms) room.notify_all();
         }
-    } stop_first{mutex, room, stop};
+    } stop_first{mutex, rooms, stop};
     for (std::size_t k = 0; k < count; ++k) {
         parts.wait([&] {
             const std::lock_guard lock{mutex};
@@ -170,7 +172,7 @@ void run_parts_in_order(std::size_t count, std::size_t threads,
             spare.push_back(std::move(text));
             ++taken;
         }
-        room.notify_all();
+        rooms[(k + window) % window].notify_all();   // part k + window may begin
     }
 }
 
