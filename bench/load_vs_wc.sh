@@ -10,7 +10,7 @@
 #
 #     bench/load_vs_wc.sh [LINES] [RUNS]      (1,000,000 lines, 5 runs)
 #
-# THREADS=N caps the loader's threads (THREADS=1: the caller's alone), to
+# THREADS=N caps the loader's threads (THREADS=1: one reads the file), to
 # measure what the threads gain; PAUSE=seconds changes the pause.
 #
 # Goals at 1,000,000 lines: at most 3 times wc -l, a peak of at most 1.5

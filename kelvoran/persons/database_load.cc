@@ -73,7 +73,8 @@ LoadFailure repair_in_editor(screen::Windows& windows, const fs::path& file,
     const auto offset =
         static_cast<std::size_t>(std::llround(details.file_position + details.position_in_line));
     const std::string report = load_error_report(file.filename(), result, message);
-    const TextAsRead read = text_as_read(file);
+    // A large file takes a while to read: a terminating signal ends it there.
+    const TextAsRead read = text_as_read(file, [&] { windows.terminal().check_signal(); });
     const std::string& text = read.text;
     windows.make_window(look.strip_window, look.window_attr, look.frame_attr, "", 21, 0, 4, 80, true,
                         screen::header_centred, screen::double_border);

@@ -526,5 +526,19 @@ TEST(RepairDataFile, ASignalInTheEditorSaysWhenARepairIsLost) {
     EXPECT_THROW(unchanged.run(), textmode::TerminalSignal);
 }
 
+// A large faulty file takes a while to read for the editor: a terminating
+// signal that comes meanwhile ends the run there, before the editor opens.
+TEST(RepairDataFile, ATerminatingSignalEndsTheReadingForTheEditor) {
+    Repair repair("");
+    std::string large = repair.original;   // the fault on line 10, then some 8 MB
+    for (int i = 0; i < 150'000; ++i) (large += halvic) += "\r\n";
+    repair.dir.write("kelvoran.fdb", large);
+    // The load stops at line 10 within a few checks; the reading takes one a megabyte.
+    repair.terminal.signal_after(5, SIGTERM);
+    EXPECT_THROW(repair.run(), textmode::TerminalSignal);
+    EXPECT_EQ(repair.terminal.waits(), 0u) << "the editor opened";
+    EXPECT_EQ(read_bytes(repair.data), large);
+}
+
 }  // namespace
 }  // namespace kelvoran::persons

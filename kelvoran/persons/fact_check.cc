@@ -7,7 +7,6 @@
 
 #include "kelvoran/persons/fact_lines.h"
 #include "kelvoran/persons/file_slices.h"
-#include "kelvoran/persons/page_release.h"
 #include "kelvoran/persons/fact_parser.h"
 #include "kelvoran/persons/fact_strings.h"
 #include "kelvoran/persons/person_lines.h"
@@ -119,9 +118,6 @@ SlicedCheckEnd check_slices(const CheckSlices& slices, SliceListeners& listeners
     auto data = std::make_unique_for_overwrite<char[]>(cut.size);
     SlicedEnd read = read_slices({cut.fd, data.get(), cut.size}, slices.count, thread_limit(shape), shape, {},
                                  [&listeners] { return std::make_unique<SliceChecker>(listeners); });
-    // From one thread, taking a large file's pages back costs the system
-    // a good part of what the check took; on several, a few times less.
-    release_pages(data.get(), cut.size, std::size_t{8} << 20);
     return {{read.fault.code, read.fault.line_number}, std::move(read.lines_before)};
 }
 

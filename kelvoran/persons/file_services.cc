@@ -23,6 +23,7 @@ namespace kelvoran::persons {
 namespace {
 
 constexpr std::string_view data_file_name = "kelvoran.fdb";
+constexpr std::size_t text_block_bytes = std::size_t{1} << 20;   // file_to_text reads between two checks
 
 bool equal_ignoring_case(std::string_view a, std::string_view b) {
     if (a.size() != b.size()) return false;
@@ -57,9 +58,13 @@ std::optional<FileStamp> stamp_of(const fs::path& name) {
     return stamp_of(status);
 }
 
-std::string file_to_text(const fs::path& name) { return text_as_read(name).text; }
+std::string file_to_text(const fs::path& name, const std::function<void()>& check) {
+    return text_as_read(name, check).text;
+}
 
-TextAsRead text_as_read(const fs::path& name) {
+// Read and folded a block at a time, so that `check` is called often; a CR
+// at the end of a block waits for the next block's first byte.
+TextAsRead text_as_read(const fs::path& name, const std::function<void()>& check) {
     const system::InputFile input = system::open_input_file(name);
     const system::FilePointer& file = input.file;
     auto fail = [&](std::string_view what) { throw_cannot_read(name, what); };
@@ -70,13 +75,20 @@ TextAsRead text_as_read(const fs::path& name) {
     try {
         // One byte more than the file, so that the end is seen without growing.
         text.resize(static_cast<std::size_t>(status.st_size) + 1);
-        std::size_t got = 0;
-        for (;;) {
-            got += std::fread(text.data() + got, 1, text.size() - got, file.get());
-            if (got < text.size()) break;
-            text.resize(text.size() * 2);
+        std::size_t kept = 0;   // text[0, kept) is read and folded
+        std::size_t held = 0;   // then a CR, when one ended the last block
+        for (bool at_end = false; !at_end;) {
+            if (check) check();
+            if (kept + held == text.size()) text.resize(text.size() * 2);
+            const std::size_t wanted = std::min(text_block_bytes, text.size() - kept - held);
+            const std::size_t got = std::fread(text.data() + kept + held, 1, wanted, file.get());
+            at_end = got < wanted;
+            const std::size_t bytes = held + got;
+            held = !at_end && text[kept + bytes - 1] == '\r' ? 1 : 0;
+            kept += fold_line_ends(text.data() + kept, bytes - held);
+            if (held == 1) text[kept] = '\r';
         }
-        text.resize(fold_line_ends(text.data(), got));
+        text.resize(kept);
     } catch (const std::bad_alloc&) {
         fail("too large to be held as one text");
     }

@@ -7,6 +7,7 @@
 
 #include <cstdint>
 #include <filesystem>
+#include <functional>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -34,8 +35,9 @@ std::optional<FileStamp> stamp_of(const fs::path& name);
 
 // The whole file as one text: each CR LF pair becomes one LF and a CR
 // without LF a blank, so that offsets agree with the fact reader's.
-// Throws NumberedError when the file cannot be read whole.
-std::string file_to_text(const fs::path& name);
+// Throws NumberedError when the file cannot be read whole. `check` is
+// called before each megabyte is read; what it throws is passed on.
+std::string file_to_text(const fs::path& name, const std::function<void()>& check = {});
 
 // The text as file_to_text gives it, and the stamp of the file it was read
 // from, taken before the first byte was read: a file changed while it is read
@@ -44,7 +46,7 @@ struct TextAsRead {
     std::string text;
     FileStamp stamp;
 };
-TextAsRead text_as_read(const fs::path& name);
+TextAsRead text_as_read(const fs::path& name, const std::function<void()>& check = {});
 
 // The error that file_to_text throws for a file it cannot read whole; `what`
 // says why.

@@ -26,6 +26,30 @@ TEST(FileToText, FoldsPairsSplitAcrossReadBlocks) {
     EXPECT_EQ(file_to_text(dir.write("end.fdb", run + "\r")), run + " ");
 }
 
+// The check comes before each megabyte is read, and what it throws ends the
+// reading; a pair or a lone CR split between two megabytes folds as anywhere.
+TEST(FileToText, TheCheckComesAsALargeFileIsReadAndWhatItThrowsEndsIt) {
+    TempDir dir;
+    const std::size_t mb = std::size_t{1} << 20;
+    std::string bytes(3 * mb + 10, 'a');
+    bytes[mb - 1] = '\r';   // a pair across the first two megabytes
+    bytes[mb] = '\n';
+    bytes[2 * mb - 1] = '\r';   // a lone CR at the end of the second
+    const auto file = dir.write("large.fdb", bytes);
+    int checks = 0;
+    const std::string text = file_to_text(file, [&] { ++checks; });
+    EXPECT_EQ(checks, 4);
+    std::string expected = bytes;
+    expected[2 * mb - 1] = ' ';
+    expected.erase(mb - 1, 1);
+    EXPECT_EQ(text, expected);
+
+    struct Stop {};
+    checks = 0;
+    EXPECT_THROW(file_to_text(file, [&] { if (++checks == 2) throw Stop{}; }), Stop);
+    EXPECT_EQ(checks, 2);
+}
+
 TEST(FileToText, AFileThatCannotBeReadEndsTheProgramWithItsError) {
     TempDir dir;
     try {

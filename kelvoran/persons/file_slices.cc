@@ -5,12 +5,9 @@
 
 #include <algorithm>
 #include <atomic>
-#include <chrono>
-#include <condition_variable>
 #include <cstring>
 #include <mutex>
 #include <new>
-#include <thread>
 
 #include "kelvoran/persons/fact_lines.h"
 #include "kelvoran/persons/parallel_parts.h"
@@ -21,7 +18,6 @@ namespace {
 
 // A line that fits takes at most this many bytes: its characters, CR and LF.
 constexpr std::size_t line_reach = max_line_length + 2;
-constexpr auto check_interval = std::chrono::milliseconds(10);
 
 // The first LF of a slice, which ends the line that the slice before it
 // was in when it reached its end.
@@ -34,7 +30,11 @@ struct Boundary {
 struct Slice {
     std::uint64_t begin = 0, end = 0;   // its bytes in the file
     std::uint64_t read_end = 0;         // read so far: [begin, read_end)
-    Boundary boundary;                  // unused in the first slice
+    // Unused in the first slice. Found once, by the thread of this slice or
+    // of the one before it, whichever needs it first; each slice's other
+    // fields are its own thread's.
+    std::once_flag boundary_found;
+    Boundary boundary;
     std::uint64_t text_length = 0;      // its lines folded, each line end counted as one
     std::size_t lines = 0;
     bool ran_past = false;              // its last line, too long and skipped, runs past its end
@@ -44,8 +44,8 @@ struct Slice {
 // One reading of a buffer from a file. Slice k owns the lines that start
 // after its first LF and up to the first LF of a later slice, so that
 // slice 0 starts at the file's start and every line has one owner. The
-// caller first reads the start of every slice and finds its first LF; then
-// the threads take the slices.
+// threads take the slices, each reading the start of its slice to find its
+// first LF, while the caller waits and checks.
 class SlicedRead {
 public:
     SlicedRead(const SlicedFile& file, std::size_t slice_count, const LoadShape& shape, const LoadCheck& check)
@@ -61,18 +61,16 @@ public:
     SlicedEnd run(std::vector<std::unique_ptr<SliceReader>>& readers);
 
 private:
+    const Boundary& boundary(std::size_t k);
     void find_boundary(std::size_t k);
-    void work(SliceReader& reader, bool caller);
-    void read_slice(std::size_t k, SliceReader& reader, bool caller);
+    void work(std::size_t k, SliceReader& reader);
+    void read_slice(std::size_t k, SliceReader& reader);
     bool read_more(Slice& slice, std::size_t k);
     bool take(std::size_t k, std::uint64_t& pos, std::uint64_t end, bool at_end, SliceReader& reader);
     bool skip_long_line(std::size_t k, std::uint64_t& pos, SliceReader& reader);
     std::optional<std::uint64_t> far_boundary(std::size_t k);
     bool fail(std::size_t k, LoadResult fault);
     bool stopping(std::size_t k) const { return stop_ || first_fault_ < k; }
-    void check() const {
-        if (check_) check_();
-    }
 
     int fd_;
     char* data_;
@@ -80,36 +78,21 @@ private:
     const LoadCheck& check_;
     bool skip_long_ = false;   // the readers skip a line too long
     std::vector<Slice> slices_;
-    std::atomic<std::size_t> next_slice_{0};
     std::atomic<bool> stop_{false};
     std::atomic<std::size_t> first_fault_;   // the first slice with a fault, or the count
-
-    std::mutex mutex_;
-    std::condition_variable finished_changed_;
-    std::size_t finished_ = 0;   // threads done, under mutex_
 };
 
 SlicedEnd SlicedRead::run(std::vector<std::unique_ptr<SliceReader>>& readers) {
     skip_long_ = readers[0]->skips_long_lines();
-    for (std::size_t k = 1; k < slices_.size(); ++k) find_boundary(k);
-    check();
     {
-        // Fewer threads than readers: those there take more slices.
-        const std::vector<std::jthread> threads =
-            start_threads(1, readers.size(), [this, &readers](std::size_t t) { work(*readers[t], false); });
-        // On every way out the threads are told to stop before they are joined.
+        PartThreads threads{slices_.size(), readers.size(),
+                            [&](std::size_t thread, std::size_t k) { work(k, *readers[thread]); }, check_};
+        // On every way out the slices being read are stopped before they are joined.
         struct StopFirst {
             std::atomic<bool>& stop;
             ~StopFirst() { stop = true; }
         } stop_first{stop_};
-        work(*readers[0], true);
-        std::unique_lock lock{mutex_};
-        while (finished_ < threads.size()) {
-            finished_changed_.wait_for(lock, check_interval);
-            lock.unlock();
-            check();
-            lock.lock();
-        }
+        threads.wait();
     }
     // The slices up to the first fault, in file order.
     SlicedEnd end;
@@ -130,6 +113,11 @@ SlicedEnd SlicedRead::run(std::vector<std::unique_ptr<SliceReader>>& readers) {
         lines_before += slice.lines;
     }
     return end;
+}
+
+const Boundary& SlicedRead::boundary(std::size_t k) {
+    std::call_once(slices_[k].boundary_found, [&] { find_boundary(k); });
+    return slices_[k].boundary;
 }
 
 // Reads the bytes where the slice's first LF must lie if a line that fits
@@ -153,18 +141,13 @@ void SlicedRead::find_boundary(std::size_t k) {
                                                                  : Boundary::State::none_in_reach;
 }
 
-void SlicedRead::work(SliceReader& reader, bool caller) {
-    std::size_t k = 0;
+void SlicedRead::work(std::size_t k, SliceReader& reader) {
     try {
-        while ((k = next_slice_++) < slices_.size() && !stopping(k)) read_slice(k, reader, caller);
+        if (!stopping(k)) read_slice(k, reader);
     } catch (const std::bad_alloc&) {
         // What the slice gave before stays; its fault ends the reading there.
-        fail(std::min(k, slices_.size() - 1), {FactErrorCode::out_of_memory, {}});
+        fail(k, {FactErrorCode::out_of_memory, {}});
     }
-    if (caller) return;
-    const std::lock_guard lock{mutex_};
-    ++finished_;
-    finished_changed_.notify_all();
 }
 
 bool SlicedRead::fail(std::size_t k, LoadResult fault) {
@@ -234,18 +217,21 @@ std::optional<std::uint64_t> SlicedRead::far_boundary(std::size_t k) {
     }
 }
 
-void SlicedRead::read_slice(std::size_t k, SliceReader& reader, bool caller) {
+void SlicedRead::read_slice(std::size_t k, SliceReader& reader) {
     Slice& slice = slices_[k];
-    if (!slice.fault.ok()) return;
     std::uint64_t pos = slice.begin;
-    if (k > 0 && skip_long_ && slice.boundary.state == Boundary::State::none_in_reach) {
-        // A line too long, skipped by a slice before, runs into this one.
-        const std::optional<std::uint64_t> lf = far_boundary(k);
-        if (!lf) return;
-        pos = *lf + 1;
-    } else if (k > 0) {
-        if (slice.boundary.state != Boundary::State::lf_at) return;   // a line from before covers it all
-        pos = slice.boundary.lf + 1;
+    if (k > 0) {
+        const Boundary& first_lf = boundary(k);
+        if (!slice.fault.ok()) return;
+        if (skip_long_ && first_lf.state == Boundary::State::none_in_reach) {
+            // A line too long, skipped by a slice before, runs into this one.
+            const std::optional<std::uint64_t> lf = far_boundary(k);
+            if (!lf) return;
+            pos = *lf + 1;
+        } else {
+            if (first_lf.state != Boundary::State::lf_at) return;   // a line from before covers it all
+            pos = first_lf.lf + 1;
+        }
     }
     reader.start(k, pos, slice.end);
     const bool last = k + 1 == slices_.size();
@@ -256,18 +242,16 @@ void SlicedRead::read_slice(std::size_t k, SliceReader& reader, bool caller) {
             if (pos - checked < chunk_) continue;
             checked = pos;
             if (stopping(k)) return;
-            if (caller) check();
         }
         if (!slice.fault.ok() || stopping(k) || slice.ran_past) return;
         if (slice.read_end == slice.end) break;
-        if (caller) check();
         if (!read_more(slice, k)) return;
     }
     if (last) return;
     // The line at pos ends at the first LF of a later slice, or the file's end.
     std::uint64_t line_end = slices_.back().end;
     for (std::size_t j = k + 1; j < slices_.size(); ++j) {
-        const Boundary& next = slices_[j].boundary;
+        const Boundary& next = boundary(j);
         if (next.state == Boundary::State::none_in_reach) {
             if (!skip_long_) {
                 fail(k, {FactErrorCode::line_too_long, {}, slice.lines + 1});

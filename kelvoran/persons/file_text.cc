@@ -3,18 +3,13 @@
 #include <sys/stat.h>
 
 #include <algorithm>
-#include <chrono>
 #include <cerrno>
 #include <cstring>
 #include <limits>
-#include <new>
 #include <string_view>
-#include <system_error>
-#include <thread>
 
 #include "kelvoran/persons/fact_lines.h"
 #include "kelvoran/persons/file_services.h"
-#include "kelvoran/persons/parallel_parts.h"
 #include "kelvoran/system/program_end.h"
 
 namespace kelvoran::persons {
@@ -62,7 +57,8 @@ FoldedSize FileText::read_block(std::size_t k, char* to, bool fold) const {
 // here, checking before each turn. A large one is counted behind the viewer:
 // each counting thread takes the next turn not yet taken, so that a thread the
 // busy machine holds up holds up a few blocks, not a share of the file, and
-// the blocks become known from the start of the file on.
+// the blocks become known from the start of the file on. When no thread can
+// start, it is counted here too.
 void FileText::start_count(const FileTextShape& shape) {
     const std::size_t blocks =
         static_cast<std::size_t>((file_size_ + block_bytes_ - 1) / block_bytes_);
@@ -71,40 +67,14 @@ void FileText::start_count(const FileTextShape& shape) {
     count_.sizes.resize(blocks);
     const std::size_t turns = (blocks + count_.turn_blocks - 1) / count_.turn_blocks;
     count_.turn_done.resize(turns);
-    if (file_size_ >= shape.parallel_from && turns > 1) {
-        const std::size_t threads = std::min(turns, thread_limit(shape.max_threads));
-        try {
-            counter_ = std::jthread{[this, threads, before_turn = shape.before_turn](std::stop_token stop) {
-                count_on_threads(stop, threads, before_turn);
-            }};
-            return;
-        } catch (const std::system_error&) {   // no thread to be had: counted here
-        } catch (const std::bad_alloc&) {      // nor memory to start one
-        }
-    }
-    std::vector<char> buffer(block_bytes_ + 1);
-    for (std::size_t turn = 0; turn < turns; ++turn) {
-        if (turn > 0 && check_) check_();
-        count_turn(turn, buffer.data());
-    }
-}
-
-// On the count's own thread: what fails is kept for those who wait.
-void FileText::count_on_threads(const std::stop_token& stop, std::size_t threads,
-                                const std::function<void(std::size_t)>& before_turn) {
-    std::vector<std::vector<char>> buffers(threads, std::vector<char>(block_bytes_ + 1));
-    try {
-        run_parts_on_threads(count_.turn_done.size(), threads, [&](std::size_t thread, std::size_t turn) {
-            if (before_turn) before_turn(turn);
-            if (!stop.stop_requested()) count_turn(turn, buffers[thread].data());
-        });
-    } catch (...) {
-        {
-            const std::lock_guard lock{count_.mutex};
-            count_.failed = std::current_exception();
-        }
-        count_.grew.notify_all();
-    }
+    const std::size_t threads =
+        file_size_ >= shape.parallel_from && turns > 1 ? std::min(turns, thread_limit(shape.max_threads)) : 0;
+    count_buffers_.assign(std::max<std::size_t>(threads, 1), std::vector<char>(block_bytes_ + 1));
+    counting_.emplace(turns, threads, [this, before_turn = shape.before_turn](std::size_t thread, std::size_t turn) {
+        if (before_turn) before_turn(turn);
+        count_turn(turn, count_buffers_[thread].data());
+    }, check_);
+    if (!counting_->on_threads()) counting_->wait();
 }
 
 // Counts one turn's blocks, then sets the places of the blocks now known.
@@ -125,25 +95,13 @@ void FileText::count_turn(std::size_t turn, char* buffer) {
         count_.known_blocks.store(std::min(block_count(), known * count_.turn_blocks),
                                   std::memory_order_release);
     }
-    count_.grew.notify_all();
 }
 
 // Waits, checking every few milliseconds, until more than `known` blocks are
-// known; gives how many are.
+// known; gives how many are. What the count threw is thrown here.
 std::size_t FileText::wait_beyond(std::size_t known) const {
-    std::unique_lock lock{count_.mutex};
-    for (;;) {
-        if (count_.failed) std::rethrow_exception(count_.failed);
-        const std::size_t now = count_.known_blocks.load(std::memory_order_acquire);
-        if (now > known) return now;
-        if (!count_.grew.wait_for(lock, std::chrono::milliseconds{10}, [&] {
-                return count_.failed || count_.known_blocks.load(std::memory_order_acquire) > known;
-            }) && check_) {
-            lock.unlock();
-            check_();
-            lock.lock();
-        }
-    }
+    counting_->wait([&] { return count_.known_blocks.load(std::memory_order_acquire) > known; });
+    return count_.known_blocks.load(std::memory_order_acquire);
 }
 
 void FileText::wait_for_all() const {

@@ -18,18 +18,17 @@
 #pragma once
 
 #include <atomic>
-#include <condition_variable>
 #include <cstddef>
 #include <cstdint>
-#include <exception>
 #include <filesystem>
 #include <functional>
 #include <mutex>
+#include <optional>
 #include <string>
-#include <thread>
 #include <vector>
 
 #include "kelvoran/persons/fact_lines.h"
+#include "kelvoran/persons/parallel_parts.h"
 #include "kelvoran/persons/person_table.h"
 #include "kelvoran/system/input_file.h"
 #include "kelvoran/system/text_source.h"
@@ -44,8 +43,8 @@ struct FileTextShape {
     std::size_t blocks_per_turn = 32;                   // taken by one thread at a time
     std::size_t max_threads = 0;                        // 0: one for each processor
     std::size_t cached_blocks = 8;
-    // Called on a counting thread before each turn of a file counted while
-    // it is shown; tests hold the count there.
+    // Called before each turn of the count, on the thread that counts it;
+    // tests hold the count there.
     std::function<void(std::size_t turn)> before_turn = {};
 };
 
@@ -85,18 +84,14 @@ private:
     // How far the count has got, shared with the threads that count.
     struct Count {
         std::mutex mutex;
-        std::condition_variable grew;   // more blocks are known, or the count failed
         std::size_t turn_blocks = 0;
         std::vector<FoldedSize> sizes;  // each block's part of the text, once counted
         std::vector<char> turn_done;    // under mutex
         std::size_t turns_known = 0;    // under mutex: the turns before it are all done
-        std::exception_ptr failed;      // under mutex
         std::atomic<std::size_t> known_blocks{0};   // blocks_[0] to blocks_[known_blocks] are set
     };
 
     void start_count(const FileTextShape& shape);
-    void count_on_threads(const std::stop_token& stop, std::size_t threads,
-                          const std::function<void(std::size_t)>& before_turn);
     void count_turn(std::size_t turn, char* buffer);
     std::size_t block_count() const { return blocks_.size() - 1; }
     std::size_t wait_beyond(std::size_t known) const;
@@ -120,12 +115,14 @@ private:
     std::vector<Block> blocks_;   // set by the count as far as count_.known_blocks
     LoadCheck check_;
     mutable Count count_;
+    std::vector<std::vector<char>> count_buffers_;   // one for each counting thread
     // The blocks read last; reading the same text twice in a row finds it in `cache_[hot_]`.
     mutable std::vector<Cached> cache_;
     mutable std::size_t hot_ = 0;
     mutable std::uint64_t uses_ = 0;
-    // Last, so that it is stopped and joined before the rest goes.
-    std::jthread counter_;
+    // The turns of the count. Last, so that it is stopped and its threads
+    // joined before the rest goes.
+    mutable std::optional<PartThreads> counting_;
 };
 
 }  // namespace kelvoran::persons

@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include <string>
+#include <thread>
 #include <vector>
 
 #include "kelvoran/persons/fact_lines.h"
@@ -113,8 +114,9 @@ TEST(SlicedLoad, AThreadThatCannotStartMeansFewerThreads) {
     EXPECT_EQ(sliced.records[999].surname, "S999");
 }
 
-// The check runs on the caller's thread while the load goes on, and what it
-// throws ends the load.
+// The check runs on the caller's thread as the load begins, while it goes
+// on and as it ends, and what it throws ends the load: however soon the
+// slices are read, the second check comes and ends it.
 TEST(SlicedLoad, WhatTheCheckThrowsEndsTheLoad) {
     std::string bytes;
     for (int i = 0; i < 100'000; ++i) bytes += person(surname(i)) + "\n";
@@ -124,10 +126,14 @@ TEST(SlicedLoad, WhatTheCheckThrowsEndsTheLoad) {
         int checks = 0;
         PersonTable table;
         struct Stop {};
-        EXPECT_THROW(load_person_table(file, table, [&] { if (++checks == 3) throw Stop{}; },
-                                       {0, 1 << 20, threads, 4096}),
+        const auto caller = std::this_thread::get_id();
+        EXPECT_THROW(load_person_table(file, table, [&] {
+                         EXPECT_EQ(std::this_thread::get_id(), caller);
+                         if (++checks == 2) throw Stop{};
+                     }, {0, 1 << 20, threads, 4096}),
                      Stop);
-        EXPECT_EQ(checks, 3);
+        EXPECT_EQ(checks, 2);
+        EXPECT_TRUE(table.empty());
     }
 }
 
