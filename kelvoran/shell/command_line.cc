@@ -19,9 +19,9 @@ struct OptionRow {
 };
 
 constexpr int ask_code = 256, list_code = 257, alive_code = 258, json_code = 259, check_code = 260,
-              file_code = 261;
+              file_code = 261, chart_code = 262, from_code = 263, to_code = 264;
 
-constexpr std::array<OptionRow, 8> option_rows = {{
+constexpr std::array<OptionRow, 11> option_rows = {{
     {"ask", required_argument, ask_code, Mode::ask, "--ask COMMAND",
      "answer COMMAND as the Tap Data Base window does (\"Who is Curie\");\n"
      "with -, one command a line from standard input"},
@@ -32,6 +32,10 @@ constexpr std::array<OptionRow, 8> option_rows = {{
      "with --ask, --list or --alive: a JSON array (one a line with --ask -)"},
     {"check", optional_argument, check_code, Mode::check, "--check [PATH]",
      "report every fault of the data file, or of PATH, then a summary"},
+    {"chart", no_argument, chart_code, Mode::chart, "--chart",
+     "a chart of the lives, as an SVG document on standard output"},
+    {"from", required_argument, from_code, Mode::screen, "--from YEAR", "with --chart: only the lives from YEAR on"},
+    {"to", required_argument, to_code, Mode::screen, "--to YEAR", "with --chart: only the lives up to YEAR"},
     {"file", required_argument, file_code, Mode::screen, "--file PATH",
      "read PATH instead of kelvoran.fdb in the current directory"},
     {"help", no_argument, 'h', Mode::screen, "-h, --help", "show this help and end"},
@@ -56,7 +60,9 @@ std::string misuse(const Options& options, bool help, bool version, const std::v
         return see_help("unexpected argument '" + operands[options.mode == Mode::check && !options.check_path] + "'");
     if (options.json && options.mode != Mode::ask && options.mode != Mode::list && options.mode != Mode::alive)
         return see_help("--json goes with --ask, --list or --alive");
-    if (options.file && !shell_mode) return see_help("--file goes with --ask, --list, --alive or --check");
+    if ((options.chart_from || options.chart_to) && options.mode != Mode::chart)
+        return see_help(std::string(options.chart_from ? "--from" : "--to") + " goes with --chart");
+    if (options.file && !shell_mode) return see_help("--file goes with --ask, --list, --alive, --chart or --check");
     return {};
 }
 
@@ -103,6 +109,9 @@ CommandLine parse_command_line(const std::vector<std::string>& arguments) {
             if (optarg) options.check_path = optarg;
             break;
         case file_code: options.file = optarg; break;
+        case chart_code: choose(Mode::chart); break;
+        case from_code: options.chart_from = optarg; break;
+        case to_code: options.chart_to = optarg; break;
         case ':':
             return {{}, see_help("option '" + written_option(current) + "' needs an argument")};
         default:
@@ -129,6 +138,7 @@ std::string usage_text() {
     std::string text =
         "Usage: kelvoran                 the full-screen program, in a terminal\n"
         "       kelvoran [--file PATH] (--ask COMMAND | --ask - | --list | --alive YEAR) [--json]\n"
+        "       kelvoran [--file PATH] --chart [--from YEAR] [--to YEAR] > FILE.svg\n"
         "       kelvoran --check [PATH]\n"
         "Questions about famous people in history, from the person database\n"
         "kelvoran.fdb in the current directory.\n\n";

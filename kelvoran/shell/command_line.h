@@ -11,7 +11,7 @@ namespace kelvoran {
 
 inline constexpr std::string_view program_version = "kelvoran 1.9";
 
-enum class Mode { screen, help, version, ask, list, alive, check };
+enum class Mode { screen, help, version, ask, list, alive, check, chart };
 
 struct Options {
     Mode mode = Mode::screen;
@@ -20,6 +20,8 @@ struct Options {
     bool json = false;
     std::optional<std::string> file;         // --file PATH
     std::optional<std::string> check_path;   // --check PATH
+    std::optional<std::string> chart_from;   // --chart's --from YEAR and --to YEAR, as given
+    std::optional<std::string> chart_to;
 };
 
 // The options, or one line for stderr that says what is wrong (the status is then 2).

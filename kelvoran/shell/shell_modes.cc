@@ -6,6 +6,7 @@
 #include <utility>
 
 #include "kelvoran/answers/person_years.h"
+#include "kelvoran/shell/chart_mode.h"
 #include "kelvoran/shell/check/data_check.h"
 #include "kelvoran/shell/shell_answers.h"
 #include "kelvoran/shell/shell_data.h"
@@ -48,8 +49,17 @@ int run_shell_mode(const Options& options, const system::Places& places, const S
     }
     std::optional<int> year;
     if (options.mode == Mode::alive && !(year = parse_year(options.alive_year))) {
-        streams.err << "kelvoran: '" << options.alive_year << "' is not a year (1789, -50, 50BC or \"50 BC\")\n";
+        streams.err << "kelvoran: '" << options.alive_year << "' is not a year (" << year_forms << ")\n";
         return status_trouble;
+    }
+    ChartYears chart_span;
+    if (options.mode == Mode::chart) {
+        auto checked = chart_years(options, streams.out);
+        if (auto* report = std::get_if<std::string>(&checked)) {
+            streams.err << *report << '\n';
+            return status_trouble;
+        }
+        chart_span = std::get<ChartYears>(checked);
     }
 
     const auto data = opened_data_file(options.file, places, streams.err);
@@ -62,6 +72,8 @@ int run_shell_mode(const Options& options, const system::Places& places, const S
 
     const ShellOutput output{streams.out, streams.err, charset, options.json};
     if (options.mode == Mode::list) return list_all_records(table, output);
+    if (options.mode == Mode::chart)
+        return write_chart(table, chart_span, data->name.filename().string(), this_year(), streams.out, streams.err);
     if (options.mode == Mode::alive) return list_records(table, alive_in_year(table, *year, this_year()), output);
     if (options.ask_command == "-") return ask_each_line(table, streams.in, output);
     return ask_command(table, options.ask_command, output);
