@@ -24,10 +24,13 @@ struct DrawnLife {
     std::size_t record;
 };
 
-// What the file holds for the chart: the lives within the years asked for,
-// and the records that cannot be drawn.
+// What the file holds for the chart: the lives within the years asked for
+// (kept only up to one past the most a chart draws, but all counted and
+// their years spanned), and the records that cannot be drawn.
 struct ChartLives {
     std::vector<DrawnLife> lives;
+    std::size_t count = 0;
+    int earliest = 0, latest = 0;
     std::size_t without_birth = 0;
     std::size_t contradicting = 0;   // a death before the birth, or a birth still to come
 };
@@ -35,7 +38,8 @@ struct ChartLives {
 ChartLives chart_lives(const persons::PersonTable& table, const ChartYears& years, int this_year) {
     ChartLives found;
     for (std::size_t i = 0; i < table.size(); ++i) {
-        const auto life = life_years(table.record(i), this_year);
+        const persons::PersonRecord person = table.record(i);
+        const auto life = life_years(person, this_year);
         if (!life) {
             ++found.without_birth;
             continue;
@@ -59,23 +63,34 @@ ChartLives chart_lives(const persons::PersonTable& table, const ChartYears& year
             drawn.end = life->death->circa ? End::uncertain : End::certain;
         else if (!drawn.flourished)
             drawn.end = life->last == this_year ? End::open : End::uncertain;   // the longest life, its end not known
-        found.lives.push_back({drawn, i});
+        drawn.surname_columns = one_line(person.surname).size();   // a glyph a byte
+        if (const std::size_t first = one_line(person.first_name).size(); first > 0)
+            drawn.full_name_columns = first + 1 + drawn.surname_columns;
+        found.earliest = found.count == 0 ? drawn.first : std::min(found.earliest, drawn.first);
+        found.latest = found.count == 0 ? drawn.last : std::max(found.latest, drawn.last);
+        if (++found.count <= most_chart_lives) found.lives.push_back({drawn, i});
     }
     return found;
 }
 
-std::string shown(std::string_view cp437_text) { return one_line(shown_text(cp437_text, Charset::utf8)); }
-
-// The answer as --ask writes it, one row a line.
-std::string answer_text(const persons::PersonRecord& person) {
-    std::string text;
-    for (const AnswerLine& line : answer_lines(person, person.surname)) {
-        std::string row = shown_text(std::string(line.label) + line.value, Charset::utf8);
-        row.erase(row.find_last_not_of(' ') + 1);
-        if (!text.empty()) text += '\n';
-        text += row;
+// The texts of a life, into the strings of `text`, whose room is used again.
+void set_life_text(const persons::PersonRecord& person, chart::LifeText& text) {
+    text.surname.clear();
+    append_shown_text(text.surname, one_line(person.surname), Charset::utf8);
+    text.full_name.clear();
+    if (const std::string first = one_line(person.first_name); !first.empty()) {
+        append_shown_text(text.full_name, first, Charset::utf8);
+        text.full_name += ' ';
+        text.full_name += text.surname;
     }
-    return text;
+    // The answer as --ask writes it, one row a line.
+    text.answer.clear();
+    for (const AnswerLine& line : answer_lines(person, person.surname)) {
+        if (!text.answer.empty()) text.answer += '\n';
+        text.answer += line.label;
+        append_shown_text(text.answer, line.value, Charset::utf8);
+        text.answer.erase(text.answer.find_last_not_of(' ') + 1);
+    }
 }
 
 std::string not_drawn_line(const ChartLives& found) {
@@ -106,41 +121,27 @@ int write_chart(const persons::PersonTable& table, const ChartYears& years, std:
                 std::ostream& out, std::ostream& err) {
     const ChartLives found = chart_lives(table, years, this_year);
     chart::Span span{years.from.value_or(this_year), years.to.value_or(this_year)};
-    if (!found.lives.empty()) {
-        if (!years.from)
-            span.from = std::ranges::min(found.lives, {}, [](const DrawnLife& d) { return d.life.first; }).life.first;
-        if (!years.to)
-            span.to = std::ranges::max(found.lives, {}, [](const DrawnLife& d) { return d.life.last; }).life.last;
-    }
+    if (found.count > 0) span = {years.from.value_or(found.earliest), years.to.value_or(found.latest)};
     const std::string span_text = chart::year_text(span.from) + " to " + chart::year_text(span.to);
-    if (found.lives.size() > most_chart_lives) {
-        err << "kelvoran: " << found.lives.size() << " lives from " << span_text << " are more than one chart shows ("
+    if (found.count > most_chart_lives) {
+        err << "kelvoran: " << found.count << " lives from " << span_text << " are more than one chart shows ("
             << most_chart_lives << " at most); give a narrower span with --from and --to\n";
         return status_trouble;
     }
 
     std::vector<chart::Life> lives;
-    std::vector<chart::LifeText> texts;
-    for (const DrawnLife& drawn : found.lives) {
-        const persons::PersonRecord person = table.record(drawn.record);
-        chart::LifeText text{shown(person.surname), shown(person.first_name), answer_text(person)};
-        text.full_name = text.full_name.empty() ? std::string() : text.full_name + " " + text.surname;
-        chart::Life life = drawn.life;
-        life.surname_columns = chart::text_columns(text.surname);
-        life.full_name_columns = chart::text_columns(text.full_name);
-        lives.push_back(life);
-        texts.push_back(std::move(text));
-    }
+    lives.reserve(found.lives.size());
+    for (const DrawnLife& drawn : found.lives) lives.push_back(drawn.life);
     chart::SheetText sheet;
     sheet.heading = "Lives in " + std::string(file_name) + ", " + span_text;
     sheet.title = sheet.heading;
     sheet.foot = std::to_string(lives.size()) + (lives.size() == 1 ? " life; " : " lives; ") + not_drawn_line(found);
     const chart::ChartLayout layout =
         chart::lay_out(lives, span, chart::text_columns(sheet.heading), chart::text_columns(sheet.foot));
-
-    std::string document;
-    chart::append_chart_svg(document, layout, lives, texts, sheet);
-    out << document;
+    chart::write_chart_svg(
+        out, layout, lives,
+        [&](std::size_t life, chart::LifeText& text) { set_life_text(table.record(found.lives[life].record), text); },
+        sheet);
     out.flush();
     return status_found;
 }

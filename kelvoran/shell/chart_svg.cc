@@ -3,7 +3,9 @@
 #include <algorithm>
 #include <array>
 #include <charconv>
+#include <cmath>
 #include <cstdint>
+#include <cstdlib>
 #include <optional>
 #include <utility>
 
@@ -26,7 +28,7 @@ constexpr std::string_view style =
     ".decade{fill:#555}"
     ".bar{stroke:#2b3f66;stroke-width:4;fill:none}"
     ".dotted{stroke-dasharray:2 3}"
-    ".cap,.open{stroke-width:1.5}"
+    ".end{stroke-width:1.5}"
     ".life:hover .bar{stroke:#b3261e}"
     ".life:hover .name{fill:#b3261e}"
     "</style>\n";
@@ -57,6 +59,16 @@ std::optional<Decoded> decode(std::string_view text, std::size_t at) {
     return Decoded{ch, size};
 }
 
+// The bytes that stand for themselves in XML text: printable ASCII but
+// markup and quotes, and the line ends and TABs XML keeps.
+constexpr std::array<bool, 256> plain_bytes = [] {
+    std::array<bool, 256> plain{};
+    for (int c = 0x20; c < 0x7F; ++c) plain[c] = true;
+    for (const char c : std::string_view("&<>\"'")) plain[static_cast<std::uint8_t>(c)] = false;
+    plain['\n'] = plain['\t'] = true;
+    return plain;
+}();
+
 // Characters XML 1.0 holds, less the controls no text of a chart means.
 bool kept(char32_t ch) {
     if (ch == '\t' || ch == '\n') return true;
@@ -64,12 +76,17 @@ bool kept(char32_t ch) {
     return ch != 0xFFFE && ch != 0xFFFF;
 }
 
+// In tenths of a pixel, as integers: a chart writes tens of thousands of them.
 void append_number(std::string& out, double value) {
-    std::array<char, 32> digits;
-    const auto end = std::to_chars(digits.data(), digits.data() + digits.size(), value, std::chars_format::fixed, 1).ptr;
-    std::string_view text(digits.data(), static_cast<std::size_t>(end - digits.data()));
-    if (text.ends_with(".0")) text.remove_suffix(2);
-    out += text == "-0" ? "0" : text;
+    const long long tenths = std::llround(value * 10);
+    std::array<char, 24> digits;
+    char* end = std::to_chars(digits.data(), digits.data() + digits.size(), std::llabs(tenths / 10)).ptr;
+    if (tenths < 0) out += '-';
+    out.append(digits.data(), end);
+    if (const long long rest = std::llabs(tenths % 10); rest != 0) {
+        out += '.';
+        out += static_cast<char>('0' + rest);
+    }
 }
 
 // Builds one element's attributes: name="number" ...
@@ -127,40 +144,63 @@ void append_scale(std::string& out, const ChartLayout& layout) {
     out += "</g>\n";
 }
 
+// A path's data, one command at a time: "M1 2H3".
+struct PathData {
+    std::string& out;
+    PathData& move(double x, double y) { return command('M', x).number(' ', y); }
+    PathData& across_to(double x) { return command('H', x); }
+    PathData& down(double dy) { return command('v', dy); }
+    PathData& by(double dx, double dy) { return command('l', dx).number(' ', dy); }
+    PathData& command(char c, double value) { return number(c, value); }
+    PathData& number(char before, double value) {
+        out += before;
+        append_number(out, value);
+        return *this;
+    }
+};
+
 // A bar solid where its years are known, dotted at an end only about known
 // and all along a "fl." mark; an upright stroke closes an end known, an
 // arrow an end that runs on into this year; an end cut by the span has neither.
 void append_bar(std::string& out, const Life& life, const PlacedLife& placed) {
     const double y = placed.row_top + bar_middle;
     if (life.flourished) {
-        append_line(out, "bar dotted", placed.x0, y, placed.x1, y);
+        out += "<path class=\"bar dotted\" d=\"";
+        PathData{out}.move(placed.x0, y).across_to(placed.x1);
+        out += "\"/>";
         return;
     }
     const double fade = std::min(24.0, (placed.x1 - placed.x0) / 3);
-    const double solid_from = placed.x0 + (life.start == End::uncertain ? fade : 0);
-    const double solid_to = placed.x1 - (life.end == End::uncertain ? fade : 0);
-    if (life.start == End::uncertain) append_line(out, "bar dotted", placed.x0, y, solid_from, y);
-    append_line(out, "bar", solid_from, y, solid_to, y);
-    if (life.end == End::uncertain) append_line(out, "bar dotted", solid_to, y, placed.x1, y);
-    if (life.start == End::certain) append_line(out, "bar cap", placed.x0, y - cap_above, placed.x0, y + cap_below);
-    if (life.end == End::certain) append_line(out, "bar cap", placed.x1, y - cap_above, placed.x1, y + cap_below);
-    if (life.end == End::open) {
-        out += "<polyline class=\"bar open\" points=\"";
-        for (const auto& [dx, dy] : {std::pair{0.0, -cap_above}, {5.0, 0.0}, {0.0, cap_above}}) {
-            append_number(out, placed.x1 + dx);
-            out += ',';
-            append_number(out, y + dy);
-            out += ' ';
-        }
-        out.back() = '"';
-        out += "/>";
+    const bool start_faded = life.start == End::uncertain, end_faded = life.end == End::uncertain;
+    const double solid_from = placed.x0 + (start_faded ? fade : 0);
+    const double solid_to = placed.x1 - (end_faded ? fade : 0);
+    out += "<path class=\"bar\" d=\"";
+    PathData{out}.move(solid_from, y).across_to(solid_to);
+    out += "\"/>";
+    if (start_faded || end_faded) {
+        out += "<path class=\"bar dotted\" d=\"";
+        if (start_faded) PathData{out}.move(placed.x0, y).across_to(solid_from);
+        if (end_faded) PathData{out}.move(solid_to, y).across_to(placed.x1);
+        out += "\"/>";
     }
+    const bool start_cap = life.start == End::certain, end_cap = life.end == End::certain;
+    if (!start_cap && !end_cap && life.end != End::open) return;
+    out += "<path class=\"bar end\" d=\"";
+    if (start_cap) PathData{out}.move(placed.x0, y - cap_above).down(cap_above + cap_below);
+    if (end_cap) PathData{out}.move(placed.x1, y - cap_above).down(cap_above + cap_below);
+    if (life.end == End::open) PathData{out}.move(placed.x1, y - cap_above).by(5, cap_above).by(-5, cap_above);
+    out += "\"/>";
 }
 
 }  // namespace
 
 void append_xml_text(std::string& out, std::string_view text) {
     for (std::size_t at = 0; at < text.size();) {
+        // Most text is printable ASCII that is no markup: taken as a run.
+        std::size_t plain = at;
+        while (plain < text.size() && plain_bytes[static_cast<std::uint8_t>(text[plain])]) ++plain;
+        out.append(text, at, plain - at);
+        if ((at = plain) == text.size()) return;
         const auto decoded = decode(text, at);
         const char32_t ch = decoded && kept(decoded->ch) ? decoded->ch : replacement;
         at += decoded ? decoded->size : 1;
@@ -180,36 +220,48 @@ std::size_t text_columns(std::string_view utf8_text) {
         std::ranges::count_if(utf8_text, [](char c) { return (static_cast<std::uint8_t>(c) & 0xC0) != 0x80; }));
 }
 
-void append_chart_svg(std::string& out, const ChartLayout& layout, std::span<const Life> lives,
-                      std::span<const LifeText> texts, const SheetText& sheet) {
-    out += "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n<svg xmlns=\"http://www.w3.org/2000/svg\"";
-    Element{out}.number("width", layout.width).number("height", layout.height);
-    out += " viewBox=\"0 0 ";
-    append_number(out, layout.width);
-    out += ' ';
-    append_number(out, layout.height);
-    out += "\">\n<title>";
-    append_xml_text(out, sheet.title);
-    out += "</title>\n";
-    out += style;
-    out += "<rect fill=\"#fbf7ee\"";
-    Element{out}.number("width", layout.width).number("height", layout.height);
-    out += "/>\n";
-    append_text(out, "heading", layout.plot_left, layout.heading_y, sheet.heading);
-    out += '\n';
-    append_scale(out, layout);
+void write_chart_svg(std::ostream& out, const ChartLayout& layout, std::span<const Life> lives, const TextOf& text_of,
+                     const SheetText& sheet) {
+    // A part at a time, in one buffer: a sheet of thousands of lives takes megabytes.
+    constexpr std::size_t part = 1 << 16;
+    std::string buffer;
+    buffer.reserve(2 * part);
+    auto flush = [&](bool whatever_size) {
+        if (!whatever_size && buffer.size() < part) return;
+        out.write(buffer.data(), static_cast<std::streamsize>(buffer.size()));
+        buffer.clear();
+    };
+    buffer += "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n<svg xmlns=\"http://www.w3.org/2000/svg\"";
+    Element{buffer}.number("width", layout.width).number("height", layout.height);
+    buffer += " viewBox=\"0 0 ";
+    append_number(buffer, layout.width);
+    buffer += ' ';
+    append_number(buffer, layout.height);
+    buffer += "\">\n<title>";
+    append_xml_text(buffer, sheet.title);
+    buffer += "</title>\n";
+    buffer += style;
+    buffer += "<rect fill=\"#fbf7ee\"";
+    Element{buffer}.number("width", layout.width).number("height", layout.height);
+    buffer += "/>\n";
+    append_text(buffer, "heading", layout.plot_left, layout.heading_y, sheet.heading);
+    buffer += '\n';
+    append_scale(buffer, layout);
+    LifeText text;
     for (const PlacedLife& placed : layout.lives) {
-        const LifeText& text = texts[placed.life];
-        out += "<g class=\"life\"><title>";
-        append_xml_text(out, text.answer);
-        out += "</title>";
-        append_bar(out, lives[placed.life], placed);
-        append_text(out, "name", placed.label_x, placed.row_top + label_baseline,
+        flush(false);
+        text_of(placed.life, text);
+        buffer += "<g class=\"life\"><title>";
+        append_xml_text(buffer, text.answer);
+        buffer += "</title>";
+        append_bar(buffer, lives[placed.life], placed);
+        append_text(buffer, "name", placed.label_x, placed.row_top + label_baseline,
                     placed.full_name ? text.full_name : text.surname);
-        out += "</g>\n";
+        buffer += "</g>\n";
     }
-    append_text(out, "foot", layout.plot_left, layout.foot_y, sheet.foot);
-    out += "\n</svg>\n";
+    append_text(buffer, "foot", layout.plot_left, layout.foot_y, sheet.foot);
+    buffer += "\n</svg>\n";
+    flush(true);
 }
 
 }  // namespace kelvoran::chart

@@ -4,6 +4,8 @@
 // outside the document is needed: no script, no font, no other file.
 #pragma once
 
+#include <functional>
+#include <ostream>
 #include <span>
 #include <string>
 #include <string_view>
@@ -25,9 +27,12 @@ struct SheetText {
     std::string foot;      // under it
 };
 
-// Appends the document; `texts` goes with `lives`, one for one, as laid out in `layout`.
-void append_chart_svg(std::string& out, const ChartLayout& layout, std::span<const Life> lives,
-                      std::span<const LifeText> texts, const SheetText& sheet);
+// Sets the texts of lives[life] into `text`, whose strings it may reuse.
+using TextOf = std::function<void(std::size_t life, LifeText& text)>;
+
+// Writes the document of `lives`, as laid out in `layout`, a part at a time.
+void write_chart_svg(std::ostream& out, const ChartLayout& layout, std::span<const Life> lives, const TextOf& text_of,
+                     const SheetText& sheet);
 
 // `text` as XML character data or an attribute value holds it: markup and
 // quotes as references, and each control character, byte of no UTF-8

@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <sstream>
 #include <vector>
 
 namespace kelvoran::chart {
@@ -58,8 +59,10 @@ TEST(ChartSvg, OneTitledGroupPerLifeAndEndsDrawnAsKnown) {
         {"Cut", "", "Cut"},
     };
     const ChartLayout layout = lay_out(lives, {1800, 2026}, 20, 20);
-    std::string svg;
-    append_chart_svg(svg, layout, lives, texts, {"Lives & <more>", "Heading", "Foot line"});
+    std::ostringstream document;
+    write_chart_svg(document, layout, lives, [&](std::size_t life, LifeText& text) { text = texts[life]; },
+                    {"Lives & <more>", "Heading", "Foot line"});
+    const std::string svg = document.str();
 
     EXPECT_TRUE(svg.starts_with("<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n<svg xmlns=\"http://www.w3.org/2000/svg\""));
     EXPECT_TRUE(svg.ends_with("</svg>\n"));
@@ -70,9 +73,11 @@ TEST(ChartSvg, OneTitledGroupPerLifeAndEndsDrawnAsKnown) {
     EXPECT_NE(svg.find(">Circa&lt;</text>"), std::string::npos);
     EXPECT_NE(svg.find("<title>c&amp;d</title>"), std::string::npos);
     // Curie's two ends, the living's birth and the cut life's death are known.
-    EXPECT_EQ(count(svg, "class=\"bar cap\""), 4u);
-    EXPECT_EQ(count(svg, "class=\"bar dotted\""), 3u) << "both ends of the c. life, and the fl. mark";
-    EXPECT_EQ(count(svg, "class=\"bar open\""), 1u);
+    EXPECT_EQ(count(svg, "class=\"bar end\""), 3u);
+    EXPECT_EQ(count(svg, "v7"), 4u);
+    EXPECT_EQ(count(svg, "l5 3l-5 3"), 1u) << "the living's open end";
+    EXPECT_EQ(count(svg, "class=\"bar dotted\""), 2u) << "the c. life and the fl. mark";
+    EXPECT_EQ(count(svg, "class=\"bar\""), 4u) << "all but the fl. mark have a solid part";
     EXPECT_EQ(count(svg, "<script"), 0u);
     EXPECT_EQ(count(svg, "href"), 0u);
     EXPECT_NE(svg.find(">1800</text>"), std::string::npos);
