@@ -70,7 +70,7 @@ $got"
 program=$kelvoran
 # Every option of --help, and those a prefix leaves.
 all_options=$("$kelvoran" --help | grep -o -- '--[a-z]*' | sort -u)
-for option in --ask --list --alive --json --check --file --help --version; do
+for option in --ask --list --alive --json --check --file --chart --from --to --help --version; do
     grep -qx -- "$option" <<<"$all_options" || fail "--help does not name $option"
 done
 expect "$all_options" "kelvoran --" kelvoran --
@@ -94,7 +94,7 @@ expect $'Tell me about Cuvier\nTell me about Darwin' 'kelvoran --file=other/peop
 expect "Who is Darwin" 'kelvoran --file with\ space/people.fdb --ask "Who is D' \
     kelvoran --file 'with\ space/people.fdb' --ask '"Who is D'
 expect "" 'kelvoran --file missing.fdb --ask "Who is ' kelvoran --file missing.fdb --ask '"Who is '
-expect "--file" 'kelvoran --ask "Who is Cu" --f' kelvoran --ask '"Who is Cu"' --f
+expect "--file" 'kelvoran --ask "Who is Cu" --fi' kelvoran --ask '"Who is Cu"' --fi
 
 program=$catalog
 expect $'--help\n--version' "catalog --" catalog --

@@ -87,17 +87,19 @@ std::optional<DateYear> year_of_date(std::string_view date) {
         return DateYear{year, false};
     }
     const DateWords words = date_words(date);
-    bool flourished = false;
+    bool flourished = false, circa = false;
     for (std::size_t at = 0; at < words.size; ++at) {
         if (!words[at].digits) {
-            flourished = flourished || same_word(words[at].text, "fl");
+            const std::string_view word = words[at].text;
+            flourished = flourished || same_word(word, "fl");
+            circa = circa || same_word(word, "c") || same_word(word, "ca") || same_word(word, "circa");
             continue;
         }
         if (is_day(words, at)) continue;
         int year = 0;
         const auto [end, error] = std::from_chars(words[at].text.data(), words[at].text.data() + words[at].text.size(), year);
         if (error != std::errc{}) return std::nullopt;
-        return DateYear{before_christ(words, at + 1) ? -year : year, flourished};
+        return DateYear{before_christ(words, at + 1) ? -year : year, flourished, circa};
     }
     return std::nullopt;
 }
@@ -117,12 +119,20 @@ std::optional<int> parse_year(std::string_view text) {
     return std::nullopt;
 }
 
-bool alive_in(const persons::PersonRecord& person, int year, int this_year) {
+std::optional<LifeYears> life_years(const persons::PersonRecord& person, int this_year) {
     const auto birth = year_of_date(person.birth_date);
-    if (!birth || year < birth->year) return false;
-    if (const auto death = year_of_date(person.death_date)) return year <= death->year;
-    if (birth->flourished) return year == birth->year;
-    return year <= this_year && year - birth->year < longest_life;
+    if (!birth) return std::nullopt;
+    const auto death = year_of_date(person.death_date);
+    if (death) return LifeYears{*birth, death, death->year};
+    if (birth->flourished) return LifeYears{*birth, death, birth->year};
+    // Written so that no year of a file, however large, overflows.
+    const bool under_longest = birth->year >= this_year - (longest_life - 1);
+    return LifeYears{*birth, death, under_longest ? this_year : birth->year + longest_life - 1};
+}
+
+bool alive_in(const persons::PersonRecord& person, int year, int this_year) {
+    const auto life = life_years(person, this_year);
+    return life && life->birth.year <= year && year <= life->last;
 }
 
 std::vector<std::size_t> alive_in_year(const persons::PersonTable& table, int year, int this_year) {

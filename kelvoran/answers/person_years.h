@@ -14,8 +14,9 @@
 namespace kelvoran {
 
 struct DateYear {
-    int year;           // before Christ negative
-    bool flourished;    // marked "fl.": the year the person is known to have been active
+    int year;             // before Christ negative
+    bool flourished;      // marked "fl.": the year the person is known to have been active
+    bool circa = false;   // marked "c.", "ca." or "circa": about that year
 };
 
 // The first run of digits that is not the day of a month, negative when
@@ -24,10 +25,22 @@ std::optional<DateYear> year_of_date(std::string_view date);
 
 // A year as given on the command line: 1789, -50, 50BC or "50 BC".
 std::optional<int> parse_year(std::string_view text);
+inline constexpr std::string_view year_forms = "1789, -50, 50BC or \"50 BC\"";
 
-// Born in or before `year` and died in or after it. Without a death year: a
-// birth marked "fl." counts for its year alone, any other for less than 120
-// years and not past `this_year`. Without a birth year, never.
+// The years a person counts as alive, from the birth year to `last`: the
+// death year; without one, the birth year alone for a birth marked "fl.",
+// else less than 120 years and not past `this_year`. `last` comes before the
+// birth when the dates contradict each other (or the birth is still to come).
+struct LifeYears {
+    DateYear birth;
+    std::optional<DateYear> death;
+    int last;
+};
+
+// No value without a birth year.
+std::optional<LifeYears> life_years(const persons::PersonRecord& person, int this_year);
+
+// `year` is one of the years of life_years.
 bool alive_in(const persons::PersonRecord& person, int year, int this_year);
 
 // The indices of the people alive in `year`, by birth year, in file order

@@ -13,17 +13,21 @@ TEST(YearOfDate, ReadsTheYearAsAPersonWould) {
         std::string_view date;
         std::optional<int> year;
         bool flourished = false;
+        bool circa = false;
     };
     const Case cases[] = {
         {"1809", 1809},
         {"12 Feb 1809", 1809},
         {"Feb 12, 1809", 1809},
         {"February 1809", 1809},
-        {"c. 1810 BC", -1810},
+        {"c. 1810 BC", -1810, false, true},
         {"1810BC", -1810},
         {"384 B.C.", -384},
-        {"c. 4 BC", -4},
-        {"c. AD 30", 30},
+        {"c. 4 BC", -4, false, true},
+        {"c. AD 30", 30, false, true},
+        {"ca. 1500", 1500, false, true},
+        {"circa 1500", 1500, false, true},
+        {"Dec 1500", 1500},
         {"AD 14", 14},
         {"fl. 300 BC", -300, true},
         {"fl. 1200", 1200, true},
@@ -39,6 +43,7 @@ TEST(YearOfDate, ReadsTheYearAsAPersonWould) {
         if (!year || !c.year) continue;
         EXPECT_EQ(year->year, *c.year) << c.date;
         EXPECT_EQ(year->flourished, c.flourished) << c.date;
+        EXPECT_EQ(year->circa, c.circa) << c.date;
     }
 }
 
@@ -81,6 +86,32 @@ TEST(AliveIn, WithoutADeathYear) {
     EXPECT_TRUE(alive_in(flourished_died, -260, 2026));
     const PersonRecord no_birth{"Nobirth", "", "", "1900", "", ""};
     EXPECT_FALSE(alive_in(no_birth, 1900, 2026));
+}
+
+// The chart draws these years: the end of each kind of life.
+TEST(LifeYears, EndsAtTheDeathTheFlourishingOrTheLongestLife) {
+    struct Case {
+        PersonRecord person;
+        std::optional<int> last;
+    };
+    const Case cases[] = {
+        {{"Curie", "", "1867", "1934", "", ""}, 1934},
+        {{"Active", "", "fl. 300 BC", "", "", ""}, -300},
+        {{"Living", "", "1950", "", "", ""}, 2026},
+        {{"Young", "", "1907", "", "", ""}, 2026},
+        {{"Unknown", "", "1906", "?", "", ""}, 2025},
+        {{"Unborn", "", "2100", "", "", ""}, 2026},
+        {{"Huge", "", "2147483647", "", "", ""}, 2026},
+        {{"Ancient", "", "-2147483648", "", "", ""}, std::nullopt},
+        {{"Nobirth", "", "?", "1900", "", ""}, std::nullopt},
+    };
+    for (const Case& c : cases) {
+        const auto life = life_years(c.person, 2026);
+        ASSERT_EQ(life.has_value(), c.last.has_value()) << c.person.surname;
+        if (life) {
+            EXPECT_EQ(life->last, *c.last) << c.person.surname;
+        }
+    }
 }
 
 TEST(AliveInYear, OrdersByBirthYearThenFileOrder) {

@@ -14,10 +14,10 @@
 
 namespace kelvoran {
 
-enum class Mode { screen, help, version, ask, list, alive, check };
+enum class Mode { screen, help, version, ask, list, alive, chart, check };
 
-enum class Modifier { json, file };
-inline constexpr std::size_t modifier_count = 2;
+enum class Modifier { json, file, from, to };
+inline constexpr std::size_t modifier_count = 4;
 
 struct Options {
     Mode mode = Mode::screen;

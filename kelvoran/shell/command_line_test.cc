@@ -43,6 +43,13 @@ TEST(CommandLine, ReadsEachModeWithItsArgument) {
     line = parse_command_line({"--file", "people.fdb", "--check"});
     EXPECT_EQ(line.error, "");
     EXPECT_EQ(line.options.value(Modifier::file), "people.fdb");
+
+    line = parse_command_line({"--to", "1800", "--chart", "--from", "-50"});
+    EXPECT_EQ(line.error, "");
+    EXPECT_EQ(line.options.mode, Mode::chart);
+    EXPECT_EQ(line.options.value(Modifier::from), "-50");
+    EXPECT_EQ(line.options.value(Modifier::to), "1800");
+    EXPECT_FALSE(parse_command_line({"--chart"}).options.has(Modifier::from));
 }
 
 TEST(CommandLine, CheckTakesAnOptionalPath) {
@@ -94,7 +101,12 @@ TEST(CommandLine, MisuseIsOneLineNamingIt) {
         {{"--check=a.fdb", "b.fdb"}, "unexpected argument 'b.fdb'"},
         {{"--json"}, "--json goes with --ask, --list or --alive"},
         {{"--check", "--json"}, "--json goes with --ask, --list or --alive"},
-        {{"--file", "x.fdb"}, "--file goes with --ask, --list, --alive or --check"},
+        {{"--file", "x.fdb"}, "--file goes with --ask, --list, --alive, --chart or --check"},
+        {{"--from", "1900"}, "--from goes with --chart"},
+        {{"--list", "--to", "1900"}, "--to goes with --chart"},
+        {{"--chart", "--json"}, "--json goes with --ask, --list or --alive"},
+        {{"--chart", "--list"}, "--chart and --list cannot be used together"},
+        {{"--chart", "--from"}, "option '--from' needs an argument"},
     };
     for (const Case& c : cases) {
         const CommandLine line = parse_command_line(c.args);
@@ -105,7 +117,7 @@ TEST(CommandLine, MisuseIsOneLineNamingIt) {
 TEST(CommandLine, HelpNamesEveryOption) {
     const std::string help = usage_text();
     for (const char* option : {"--ask COMMAND", "--list", "--alive YEAR", "--json", "--check [PATH]", "--file PATH",
-                               "--help", "--version", "Exit status"})
+                               "--chart", "--from YEAR", "--to YEAR", "--help", "--version", "Exit status"})
         EXPECT_NE(help.find(option), std::string::npos) << option;
     for (char c : help) EXPECT_TRUE(c == '\n' || (c >= 0x20 && c < 0x7f)) << static_cast<int>(c);
 }

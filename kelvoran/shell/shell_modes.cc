@@ -1,12 +1,14 @@
 #include "kelvoran/shell/shell_modes.h"
 
 #include <chrono>
+#include <filesystem>
 #include <new>
 #include <optional>
 #include <string>
 #include <utility>
 
 #include "kelvoran/answers/person_years.h"
+#include "kelvoran/shell/chart_mode.h"
 #include "kelvoran/shell/check/data_check.h"
 #include "kelvoran/shell/shell_answers.h"
 #include "kelvoran/shell/shell_data.h"
@@ -86,13 +88,25 @@ int list_mode(ModeRun& run) {
 int alive_mode(ModeRun& run) {
     const std::optional<int> year = parse_year(*run.options.argument);
     if (!year) {
-        run.streams.err << "kelvoran: " << textmode::quoted(*run.options.argument)
-                        << " is not a year (1789, -50, 50BC or \"50 BC\")\n";
+        run.streams.err << "kelvoran: " << textmode::quoted(*run.options.argument) << " is not a year (" << year_forms
+                        << ")\n";
         return status_trouble;
     }
     const auto table = loaded_table(run);
     if (!table) return status_trouble;
     return list_records(*table, alive_in_year(*table, *year, this_year()), run.list_output());
+}
+
+int chart_mode(ModeRun& run) {
+    const auto years = chart_years(run.options, run.streams.out);
+    if (const auto* report = std::get_if<std::string>(&years)) {
+        run.streams.err << *report << '\n';
+        return status_trouble;
+    }
+    const auto table = loaded_table(run);
+    if (!table) return status_trouble;
+    const std::string file_name = std::filesystem::path(run.data_file_name).filename().string();
+    return write_chart(*table, std::get<ChartYears>(years), file_name, this_year(), run.streams.out, run.streams.err);
 }
 
 int check_mode(ModeRun& run) {
@@ -109,7 +123,8 @@ struct ModeFunction {
 
 constexpr ModeFunction mode_functions[] = {
     {Mode::help, help_mode},   {Mode::version, version_mode}, {Mode::ask, ask_mode},
-    {Mode::list, list_mode},   {Mode::alive, alive_mode},     {Mode::check, check_mode},
+    {Mode::list, list_mode},   {Mode::alive, alive_mode},     {Mode::chart, chart_mode},
+    {Mode::check, check_mode},
 };
 
 }  // namespace

@@ -1,0 +1,267 @@
+#include "kelvoran/shell/chart_svg.h"
+
+#include <algorithm>
+#include <array>
+#include <charconv>
+#include <cmath>
+#include <cstdint>
+#include <cstdlib>
+#include <optional>
+#include <utility>
+
+#include "textmode/cp437.h"
+
+namespace kelvoran::chart {
+namespace {
+
+constexpr char32_t replacement = 0xFFFD;
+
+// Paper, ink and the faint lines of the scale; a life hovered shows in red.
+constexpr std::string_view style =
+    "<style>"
+    "text{font-family:monospace;fill:#1b1b1b}"
+    ".heading{font-size:16px;font-weight:bold}"
+    ".name,.year,.foot{font-size:12px}"
+    ".year{text-anchor:middle;fill:#555}"
+    ".scale{stroke:#555;stroke-width:1}"
+    ".century{stroke:#d8cfbd;stroke-width:1}"
+    ".decade{fill:#555}"
+    ".bar{stroke:#2b3f66;stroke-width:4;fill:none}"
+    ".dotted{stroke-dasharray:2 3}"
+    ".end{stroke-width:1.5}"
+    ".life:hover .bar{stroke:#b3261e}"
+    ".life:hover .name{fill:#b3261e}"
+    "</style>\n";
+
+// The next character of `text` at `at`, and how many bytes it takes; no value
+// for a byte that starts no well-formed character.
+struct Decoded {
+    char32_t ch;
+    std::size_t size;
+};
+
+std::optional<Decoded> decode(std::string_view text, std::size_t at) {
+    const auto lead = static_cast<std::uint8_t>(text[at]);
+    if (lead < 0x80) return Decoded{lead, 1};
+    const std::size_t size = lead >= 0xC2 && lead <= 0xDF ? 2 : lead >= 0xE0 && lead <= 0xEF ? 3
+                             : lead >= 0xF0 && lead <= 0xF4                                   ? 4
+                                                                                              : 0;
+    if (size == 0 || at + size > text.size()) return std::nullopt;
+    char32_t ch = lead & (0x7F >> size);
+    for (std::size_t k = 1; k < size; ++k) {
+        const auto next = static_cast<std::uint8_t>(text[at + k]);
+        if ((next & 0xC0) != 0x80) return std::nullopt;
+        ch = (ch << 6) | (next & 0x3F);
+    }
+    // The shortest form only, and no surrogate or code point past Unicode's.
+    constexpr std::array<char32_t, 5> least = {0, 0, 0x80, 0x800, 0x10000};
+    if (ch < least[size] || (ch >= 0xD800 && ch <= 0xDFFF) || ch > 0x10FFFF) return std::nullopt;
+    return Decoded{ch, size};
+}
+
+// The bytes that stand for themselves in XML text: printable ASCII but
+// markup and quotes, and the line ends and TABs XML keeps.
+constexpr std::array<bool, 256> plain_bytes = [] {
+    std::array<bool, 256> plain{};
+    for (int c = 0x20; c < 0x7F; ++c) plain[c] = true;
+    for (const char c : std::string_view("&<>\"'")) plain[static_cast<std::uint8_t>(c)] = false;
+    plain['\n'] = plain['\t'] = true;
+    return plain;
+}();
+
+// Characters XML 1.0 holds, less the controls no text of a chart means.
+bool kept(char32_t ch) {
+    if (ch == '\t' || ch == '\n') return true;
+    if (ch < 0x20 || (ch >= 0x7F && ch <= 0x9F)) return false;
+    return ch != 0xFFFE && ch != 0xFFFF;
+}
+
+// In tenths of a pixel, as integers: a chart writes tens of thousands of them.
+void append_number(std::string& out, double value) {
+    const long long tenths = std::llround(value * 10);
+    std::array<char, 24> digits;
+    char* end = std::to_chars(digits.data(), digits.data() + digits.size(), std::llabs(tenths / 10)).ptr;
+    if (tenths < 0) out += '-';
+    out.append(digits.data(), end);
+    if (const long long rest = std::llabs(tenths % 10); rest != 0) {
+        out += '.';
+        out += static_cast<char>('0' + rest);
+    }
+}
+
+// Builds one element's attributes: name="number" ...
+struct Element {
+    std::string& out;
+    Element& number(std::string_view name, double value) {
+        out += ' ';
+        out += name;
+        out += "=\"";
+        append_number(out, value);
+        out += '"';
+        return *this;
+    }
+};
+
+void append_line(std::string& out, std::string_view kind, double x1, double y1, double x2, double y2) {
+    out += "<line class=\"";
+    out += kind;
+    out += '"';
+    Element{out}.number("x1", x1).number("y1", y1).number("x2", x2).number("y2", y2);
+    out += "/>";
+}
+
+void append_text(std::string& out, std::string_view kind, double x, double y, std::string_view text) {
+    out += "<text class=\"";
+    out += kind;
+    out += '"';
+    Element{out}.number("x", x).number("y", y);
+    out += '>';
+    append_xml_text(out, text);
+    out += "</text>";
+}
+
+void append_scale(std::string& out, const ChartLayout& layout) {
+    out += "<g class=\"scale-marks\">";
+    for (const ScaleMark& mark : layout.marks)
+        if (mark.century) append_line(out, "century", mark.x, layout.top_scale_y, mark.x, layout.bottom_scale_y);
+    for (const double y : {layout.top_scale_y, layout.bottom_scale_y}) {
+        append_line(out, "scale", layout.plot_left, y, layout.plot_right, y);
+        for (const ScaleMark& mark : layout.marks) {
+            if (mark.century) {
+                append_line(out, "scale", mark.x, y - 4, mark.x, y + 4);
+            } else {
+                out += "<circle class=\"decade\"";
+                Element{out}.number("cx", mark.x).number("cy", y).number("r", 1.2);
+                out += "/>";
+            }
+        }
+    }
+    for (const ScaleMark& mark : layout.marks) {
+        if (!mark.labelled) continue;
+        append_text(out, "year", mark.x, layout.top_labels_y, year_text(mark.year));
+        append_text(out, "year", mark.x, layout.bottom_labels_y, year_text(mark.year));
+    }
+    out += "</g>\n";
+}
+
+// A path's data, one command at a time: "M1 2H3".
+struct PathData {
+    std::string& out;
+    PathData& move(double x, double y) { return command('M', x).number(' ', y); }
+    PathData& across_to(double x) { return command('H', x); }
+    PathData& down(double dy) { return command('v', dy); }
+    PathData& by(double dx, double dy) { return command('l', dx).number(' ', dy); }
+    PathData& command(char c, double value) { return number(c, value); }
+    PathData& number(char before, double value) {
+        out += before;
+        append_number(out, value);
+        return *this;
+    }
+};
+
+// A bar solid where its years are known, dotted at an end only about known
+// and all along a "fl." mark; an upright stroke closes an end known, an
+// arrow an end that runs on into this year; an end cut by the span has neither.
+void append_bar(std::string& out, const Life& life, const PlacedLife& placed) {
+    const double y = placed.row_top + bar_middle;
+    if (life.flourished) {
+        out += "<path class=\"bar dotted\" d=\"";
+        PathData{out}.move(placed.x0, y).across_to(placed.x1);
+        out += "\"/>";
+        return;
+    }
+    const double fade = std::min(24.0, (placed.x1 - placed.x0) / 3);
+    const bool start_faded = life.start == End::uncertain, end_faded = life.end == End::uncertain;
+    const double solid_from = placed.x0 + (start_faded ? fade : 0);
+    const double solid_to = placed.x1 - (end_faded ? fade : 0);
+    out += "<path class=\"bar\" d=\"";
+    PathData{out}.move(solid_from, y).across_to(solid_to);
+    out += "\"/>";
+    if (start_faded || end_faded) {
+        out += "<path class=\"bar dotted\" d=\"";
+        if (start_faded) PathData{out}.move(placed.x0, y).across_to(solid_from);
+        if (end_faded) PathData{out}.move(solid_to, y).across_to(placed.x1);
+        out += "\"/>";
+    }
+    const bool start_cap = life.start == End::certain, end_cap = life.end == End::certain;
+    if (!start_cap && !end_cap && life.end != End::open) return;
+    out += "<path class=\"bar end\" d=\"";
+    if (start_cap) PathData{out}.move(placed.x0, y - cap_above).down(cap_above + cap_below);
+    if (end_cap) PathData{out}.move(placed.x1, y - cap_above).down(cap_above + cap_below);
+    if (life.end == End::open) PathData{out}.move(placed.x1, y - cap_above).by(5, cap_above).by(-5, cap_above);
+    out += "\"/>";
+}
+
+}  // namespace
+
+void append_xml_text(std::string& out, std::string_view text) {
+    for (std::size_t at = 0; at < text.size();) {
+        // Most text is printable ASCII that is no markup: taken as a run.
+        std::size_t plain = at;
+        while (plain < text.size() && plain_bytes[static_cast<std::uint8_t>(text[plain])]) ++plain;
+        out.append(text, at, plain - at);
+        if ((at = plain) == text.size()) return;
+        const auto decoded = decode(text, at);
+        const char32_t ch = decoded && kept(decoded->ch) ? decoded->ch : replacement;
+        at += decoded ? decoded->size : 1;
+        switch (ch) {
+        case '&': out += "&amp;"; break;
+        case '<': out += "&lt;"; break;
+        case '>': out += "&gt;"; break;
+        case '"': out += "&quot;"; break;
+        case '\'': out += "&apos;"; break;
+        default: textmode::cp437::append_utf8(out, ch);
+        }
+    }
+}
+
+std::size_t text_columns(std::string_view utf8_text) {
+    return static_cast<std::size_t>(
+        std::ranges::count_if(utf8_text, [](char c) { return (static_cast<std::uint8_t>(c) & 0xC0) != 0x80; }));
+}
+
+void write_chart_svg(std::ostream& out, const ChartLayout& layout, std::span<const Life> lives, const TextOf& text_of,
+                     const SheetText& sheet) {
+    // A part at a time, in one buffer: a sheet of thousands of lives takes megabytes.
+    constexpr std::size_t part = 1 << 16;
+    std::string buffer;
+    buffer.reserve(2 * part);
+    auto flush = [&](bool whatever_size) {
+        if (!whatever_size && buffer.size() < part) return;
+        out.write(buffer.data(), static_cast<std::streamsize>(buffer.size()));
+        buffer.clear();
+    };
+    buffer += "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n<svg xmlns=\"http://www.w3.org/2000/svg\"";
+    Element{buffer}.number("width", layout.width).number("height", layout.height);
+    buffer += " viewBox=\"0 0 ";
+    append_number(buffer, layout.width);
+    buffer += ' ';
+    append_number(buffer, layout.height);
+    buffer += "\">\n<title>";
+    append_xml_text(buffer, sheet.title);
+    buffer += "</title>\n";
+    buffer += style;
+    buffer += "<rect fill=\"#fbf7ee\"";
+    Element{buffer}.number("width", layout.width).number("height", layout.height);
+    buffer += "/>\n";
+    append_text(buffer, "heading", layout.plot_left, layout.heading_y, sheet.heading);
+    buffer += '\n';
+    append_scale(buffer, layout);
+    LifeText text;
+    for (const PlacedLife& placed : layout.lives) {
+        flush(false);
+        text_of(placed.life, text);
+        buffer += "<g class=\"life\"><title>";
+        append_xml_text(buffer, text.answer);
+        buffer += "</title>";
+        append_bar(buffer, lives[placed.life], placed);
+        append_text(buffer, "name", placed.label_x, placed.row_top + label_baseline,
+                    placed.full_name ? text.full_name : text.surname);
+        buffer += "</g>\n";
+    }
+    append_text(buffer, "foot", layout.plot_left, layout.foot_y, sheet.foot);
+    buffer += "\n</svg>\n";
+    flush(true);
+}
+
+}  // namespace kelvoran::chart
