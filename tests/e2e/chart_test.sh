@@ -5,29 +5,14 @@
 # overlap them; hostile field text comes out escaped; each refusal is one line
 # and status 2.
 # Usage: chart_test.sh KELVORAN
+source "$(dirname "$0")/checks.sh"
 kelvoran=$(realpath "${1:?usage: chart_test.sh KELVORAN}")
 work=$(mktemp -d "${TMPDIR:-/tmp}/chart-e2e.XXXXXX")
 trap 'rm -rf "$work"' EXIT
 cd "$work" || exit 1
 export LANG=C.UTF-8
 unset LC_ALL LC_CTYPE
-failures=0
 
-fail() {
-    echo "FAIL: $*" >&2
-    failures=$((failures + 1))
-}
-
-expect() {   # WHAT EXPECTED ACTUAL
-    [ "$2" = "$3" ] || fail "$1: expected
----
-$2
----
-got
----
-$3
----"
-}
 
 # Runs kelvoran ARG... keeping stdout in chart.svg, stderr and the status in $err and $status.
 run() {

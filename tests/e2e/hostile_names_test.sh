@@ -4,15 +4,11 @@
 # the line end, no DEL, no C1, under UTF-8 no byte that is not UTF-8), and
 # the name in the message reads back, in a shell, as the name itself.
 # Usage: hostile_names_test.sh KELVORAN CATALOG
+source "$(dirname "$0")/checks.sh"
 kelvoran=$(realpath "${1:?usage: hostile_names_test.sh KELVORAN CATALOG}")
 catalog=$(realpath "${2:?usage: hostile_names_test.sh KELVORAN CATALOG}")
 work=$(mktemp -d "${TMPDIR:-/tmp}/hostile-e2e.XXXXXX")
 trap 'rm -rf "$work"' EXIT
-failures=0
-fail() {
-    echo "FAIL: $*" >&2
-    failures=$((failures + 1))
-}
 
 # A tree of its own, so that its message file can hold a hostile text too.
 mkdir -p "$work/bin" "$work/share/kelvoran" "$work/run"

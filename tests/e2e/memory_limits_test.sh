@@ -8,18 +8,14 @@
 #   slices and read on several threads); FILE: a data file of one's own.
 # STEP=percent sets how much each limit from 8 MB to 64 MB grows on the one
 # before (10); below 8 MB each grows by 1%, past 64 MB by half.
+source "$(dirname "$0")/checks.sh"
 kelvoran=$(realpath "${1:?usage: memory_limits_test.sh KELVORAN [LINES | FILE]}")
 work=$(mktemp -d "${TMPDIR:-/tmp}/memory-limits-e2e.XXXXXX")
 trap 'rm -rf "$work"' EXIT
 export LANG=C.UTF-8
 unset LC_ALL LC_CTYPE
 step=${STEP:-10}
-failures=0
 
-fail() {
-    echo "FAIL: $*" >&2
-    failures=$((failures + 1))
-}
 
 if [ -f "${2:-}" ]; then
     data=$(realpath "$2")

@@ -4,21 +4,17 @@
 # --json read back, every fault of a file at the program's own positions,
 # each warning once, and no control byte in any output.
 # Usage: shell_modes_test.sh KELVORAN
+source "$(dirname "$0")/checks.sh"
 kelvoran=$(realpath "${1:?usage: shell_modes_test.sh KELVORAN}")
 work=$(mktemp -d "${TMPDIR:-/tmp}/shell-modes-e2e.XXXXXX")
 trap 'rm -rf "$work"' EXIT
 cd "$work" || exit 1
 export LANG=C.UTF-8
 unset LC_ALL LC_CTYPE
-failures=0
 # The texts of the errors come from the message file in the data directory beside bin/.
 messages=$(dirname "$kelvoran")/../share/kelvoran/tervix.err
 message() { sed -n "s/^$1 //p" "$messages" | tr -d '\r'; }
 
-fail() {
-    echo "FAIL: $*" >&2
-    failures=$((failures + 1))
-}
 
 # Runs kelvoran ARG... with stdin from $input (empty unless set), keeping
 # stdout, stderr and the status in $out, $err and $status.
