@@ -38,8 +38,11 @@ int main(int argc, char** argv) {
         return 2;
     }
     const kelvoran::system::Places places = kelvoran::system::installed_places();
-    if (command_line.options.mode != kelvoran::Mode::screen)
+    if (command_line.options.mode != kelvoran::Mode::screen) {
+        // Nothing else reads or writes the standard streams: they keep buffers of their own.
+        std::ios::sync_with_stdio(false);
         return kelvoran::run_shell_mode(command_line.options, places, {std::cin, std::cout, std::cerr}, charset);
+    }
 
     kelvoran::Outcome outcome;
     try {

@@ -106,19 +106,22 @@ bool read_question(std::istream& in, std::string& line, bool& too_long) {
     line.clear();
     too_long = false;
     std::streambuf& buffer = *in.rdbuf();
-    bool any = false;
-    for (int c; (c = buffer.sbumpc()) != std::char_traits<char>::eof();) {
-        any = true;
-        if (c == '\n') break;
-        if (line.size() <= max_question_length)
-            line += static_cast<char>(c);
-        else
-            too_long = true;
+    constexpr int end = std::char_traits<char>::eof();
+    if (buffer.sgetc() == end) {
+        in.setstate(std::ios::eofbit);
+        return false;
     }
-    if (!any) in.setstate(std::ios::eofbit);
+    for (int c; (c = buffer.sbumpc()) != end && c != '\n';) {
+        if (line.size() > max_question_length) {
+            in.ignore(std::numeric_limits<std::streamsize>::max(), '\n');
+            too_long = true;
+            break;
+        }
+        line += static_cast<char>(c);
+    }
     if (line.ends_with('\r') && !too_long) line.pop_back();
     too_long = too_long || line.size() > max_question_length;
-    return any;
+    return true;
 }
 
 bool is_blank(std::string_view line) { return line.find_first_not_of(" \t\r") == std::string_view::npos; }

@@ -138,11 +138,10 @@ expect "an accented name under LANG=C" "0  Name : Pele," "$status $(head -n 1 <<
 run --file accents.fdb --ask "Who is PELE" --json
 expect "suggestions in JSON" '1 {"status":"not_found","suggestions":["Pelé"]}' "$status $out"
 
-# A question line far over the bound, from a generator under a memory limit:
-# refused as its line, its bytes not kept.
+# A question line far over the bound, from a generator: refused as its line,
+# its bytes not kept, so that the peak stays far below the line's 300 MB.
 peak=$(python3 - "$kelvoran" <<'PY'
 import resource, subprocess, sys
-resource.setrlimit(resource.RLIMIT_AS, (512 << 20, 512 << 20))
 run = subprocess.Popen([sys.argv[1], "--file", "people.fdb", "--ask", "-"], stdin=subprocess.PIPE,
                        stdout=subprocess.PIPE, stderr=subprocess.PIPE)
 import threading
