@@ -3,6 +3,7 @@
 #include <cstdlib>
 #include <exception>
 #include <iostream>
+#include <new>
 
 #include "kelvoran/program.h"
 #include "kelvoran/shell/command_line.h"
@@ -23,13 +24,7 @@ bool heap_has_room() {
     return room != nullptr;
 }
 
-}  // namespace
-
-int main(int argc, char** argv) {
-    if (!heap_has_room()) {
-        kelvoran::report_out_of_memory(std::cerr);
-        return argc > 1 ? 2 : 1;   // a shell mode's status, or the full-screen program's
-    }
+int run(int argc, char** argv) {
     // Set first: every message names outside text as the locale can show it.
     const kelvoran::Charset charset = kelvoran::locale_charset();
     const kelvoran::CommandLine command_line = kelvoran::parse_command_line({argv + 1, argv + argc});
@@ -58,4 +53,21 @@ int main(int argc, char** argv) {
     // The session is gone: the line lands on the normal screen.
     if (!outcome.report.empty()) std::cerr << outcome.report << '\n';
     return outcome.status;
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    // With no room even for the command line, the line is all there is to say.
+    const int out_of_memory = argc > 1 ? 2 : 1;   // a shell mode's status, or the full-screen program's
+    if (!heap_has_room()) {
+        kelvoran::report_out_of_memory(std::cerr);
+        return out_of_memory;
+    }
+    try {
+        return run(argc, argv);
+    } catch (const std::bad_alloc&) {
+        kelvoran::report_out_of_memory(std::cerr);
+        return out_of_memory;
+    }
 }
