@@ -258,6 +258,21 @@ TEST(RepairDataFile, ASaveGoesThroughASymbolicLinkAndSaysWhere) {
     EXPECT_FALSE(fs::exists(repair.dir.path() / "kelvoran.BAK"));
 }
 
+// A link into a directory whose name holds an escape sequence: the line
+// names the files without letting it act on the terminal.
+TEST(RepairDataFile, TheLineAfterASaveThroughALinkEscapesTheTargetsName) {
+    Repair repair(left + "," + f10);
+    const std::string hostile = "sh\x1b]0;x\aared";
+    fs::create_directory(repair.dir.path() / hostile);
+    fs::rename(repair.data, repair.dir.path() / hostile / "people.fdb");
+    fs::create_symlink(hostile + "/people.fdb", repair.data);
+    const auto failure = repair.run();
+    ASSERT_TRUE(failure);
+    EXPECT_EQ(failure->report.find('\x1b'), std::string::npos) << failure->report;
+    EXPECT_EQ(failure->report.find('\a'), std::string::npos) << failure->report;
+    EXPECT_NE(failure->report.find("/sh'$'\\033'']0;x'$'\\a''ared/people.fdb'"), std::string::npos) << failure->report;
+}
+
 // The backup's name is taken by a directory that is not empty.
 struct FailingRepair : Repair {
     fs::path taken = dir.path() / "kelvoran.BAK";
