@@ -4,7 +4,7 @@
 #   bench_build TARGET...     configures build-bench/ as a Release build and
 #                             builds TARGET...; sets $root and $build
 #   run_us COMMAND [ARG...]   the microseconds COMMAND takes, start to end; its
-#                             output is dropped and its exit status not looked at
+#                             output and errors are dropped, its exit status not looked at
 #   ... | median              the median of the numbers read, one a word
 #   peak_kb COMMAND [ARG...]  the peak resident set of COMMAND in kB, its
 #                             output dropped
@@ -18,7 +18,7 @@ bench_build() {
 
 run_us() {
     start=$(date +%s%N)
-    "$@" >/dev/null || true
+    "$@" >/dev/null 2>&1 || true
     end=$(date +%s%N)
     echo $(( (end - start) / 1000 ))
 }

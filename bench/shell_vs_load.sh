@@ -8,7 +8,7 @@
 # kelvoran --file FILE --ask "Who is SURNAME" for the file's last record,
 # the same for a surname no record has but one within an edit (so that the
 # suggestions are looked for), --ask - with 10,000 questions from a file
-# (the last 10,000 surnames, one in ten of them missed by a letter), and
+# (the last 10,000 surnames; a missed one costs what the missed --ask does), and
 # --list and --list --json to /dev/null; then the peak memory of the load,
 # --list and --json, each once.
 #
@@ -66,8 +66,7 @@ for file in "$warned" "$clean"; do
     near=$(tail -n 1 "$clean" | sed 's/^person("\([^"]*\)".*/\1/')
     near=$near$(printf '%s' "$near" | tail -c 1)
     questions=$work/questions.txt
-    tail -n 10000 "$file" | sed 's/^person("\([^"]*\)".*/Who is \1/' |
-        awk 'NR % 10 == 0 { $0 = $0 "x" } { print }' >"$questions"
+    tail -n 10000 "$file" | sed 's/^person("\([^"]*\)".*/Who is \1/' >"$questions"
     echo "$(basename "$file"): $(wc -l <"$file") lines, $(stat -c %s "$file") bytes;" \
          "$("$kelvoran" --check "$file" | tail -n 1); each start after ${pause} s idle"
     ratios= overs= misses= manys= lists= jsons= i=1

@@ -86,6 +86,15 @@ std::string_view PersonTable::text(std::size_t index, std::size_t field_number) 
 std::optional<std::size_t> PersonTable::find_index(std::string_view word) const {
     const SurnameIndex::Surnames surnames = [this](std::size_t i) { return text(i, 0); };
     const std::lock_guard lock(index_->mutex);
+    if (!index_->index && !std::exchange(index_->asked, true)) {
+        std::size_t index = 0;
+        for (const Run& run : runs_)
+            for (const StoredRecord& record : run.records) {
+                if (field(run, record, surname) == word) return index;
+                ++index;
+            }
+        return std::nullopt;
+    }
     if (!index_->index) index_->index.emplace(size_, surnames, thread_limit(0));
     return index_->index->find(word, surnames);
 }

@@ -1,8 +1,8 @@
 // From a surname to the first record that has it, so that a question costs
 // the same in a table of a million people as in one of ten. Open addressing:
-// a slot for each half of the records' count rounded up, each holding the
-// surname's hash and the record's index; a surname used again keeps its
-// first record.
+// twice as many slots as records, rounded up, each holding the surname's hash
+// and the record's index, filled on several threads a partition each; a
+// surname used again keeps its first record.
 #pragma once
 
 #include <cstddef>
@@ -32,8 +32,16 @@ private:
     };
     static constexpr std::uint32_t empty = UINT32_MAX;
 
+    // Puts record i in its partition, unless its surname is there already;
+    // false when the partition has no room left (`used` counts its slots).
+    bool insert(const std::vector<std::uint32_t>& hashes, const Surnames& surnames, std::uint32_t i,
+                std::size_t& used);
+    // The slot after `at` within its partition.
+    std::size_t next(std::size_t at) const { return (at & ~partition_mask_) | ((at + 1) & partition_mask_); }
+
     std::vector<Slot> slots_;
     std::size_t mask_ = 0;
+    std::size_t partition_mask_ = 0;   // the slots of a partition, less one
 };
 
 std::uint32_t surname_hash(std::string_view surname);

@@ -1,7 +1,5 @@
 #include "kelvoran/shell/shell_lists.h"
 
-#include <nlohmann/json.hpp>
-
 #include <algorithm>
 #include <optional>
 #include <string>
@@ -60,7 +58,7 @@ void append_record_json(std::string& out, const persons::PersonTable& table, std
         out += '"';
         out += person_fields[field].json_key;
         out += "\":";
-        out += nlohmann::json(json_text(table.text(index, field))).dump();
+        append_json_string(out, table.text(index, field));
     }
     out += '}';
 }

@@ -52,6 +52,15 @@ TEST(ListRecords, JsonIsOneArrayWithTheFieldsUnderTheirKeys) {
     EXPECT_EQ(none.str(), "[]\n");
 }
 
+// The JSON of a record is what the library would write for the same text.
+TEST(ListRecords, EachByteIsWrittenAsTheJsonLibraryWritesIt) {
+    std::string every_byte;
+    for (int byte = 0; byte < 256; ++byte) every_byte += static_cast<char>(byte);
+    std::string ours;
+    append_json_string(ours, every_byte);
+    EXPECT_EQ(ours, nlohmann::json(json_text(every_byte)).dump());
+}
+
 // Written in parts on several threads, the records still go out in order.
 TEST(ListRecords, ManyRecordsKeepTheirOrder) {
     std::string file;

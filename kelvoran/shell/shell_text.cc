@@ -63,6 +63,25 @@ std::string json_text(std::string_view cp437_text) {
     return out;
 }
 
+void append_json_string(std::string& out, std::string_view cp437_text) {
+    out += '"';
+    for (const char c : cp437_text) {
+        switch (c) {
+        case '"': out += "\\\""; break;
+        case '\\': out += "\\\\"; break;
+        case '\t': out += "\\t"; break;
+        case '\n': out += "\\n"; break;
+        case '\r': out += "\\r"; break;
+        default:
+            if (c >= 0x20 && c < 0x7F)
+                out += c;
+            else   // every other byte as its glyph, as json_text gives it
+                textmode::cp437::append_utf8(out, textmode::cp437::to_unicode(static_cast<std::uint8_t>(c)));
+        }
+    }
+    out += '"';
+}
+
 std::string typed_text(std::string_view text, Charset charset) {
     // Terminals send UTF-8 whatever the locale says, so a command that is
     // UTF-8 is read as such (Pelé can be asked for under LANG=C); other bytes

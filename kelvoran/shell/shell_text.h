@@ -28,6 +28,11 @@ void append_glyphs(std::string& out, std::string_view cp437_text, Charset charse
 // as the characters they are.
 std::string json_text(std::string_view cp437_text);
 
+// The text as a JSON string, quotes and escapes included, appended in one
+// pass: what nlohmann::json(json_text(text)).dump() gives, without building
+// a value and a string for each of a million fields.
+void append_json_string(std::string& out, std::string_view cp437_text);
+
 // A command as given, in code page 437: as UTF-8 under a UTF-8 locale, and
 // under another when it is UTF-8; else as its bytes. Characters code page
 // 437 lacks are dropped.

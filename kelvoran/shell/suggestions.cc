@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <array>
+#include <bit>
 #include <cstdint>
 #include <unordered_set>
 
@@ -50,7 +51,17 @@ struct Scratch {
     std::vector<std::size_t> rows[3];
 };
 
-std::size_t kind_of(const persons::PersonTable& table, std::size_t index, std::string_view wanted, Scratch& scratch) {
+// The characters a text holds, a bit each (folded alike by their low six
+// bits): an edit adds or drops at most two of them, so two texts whose sets
+// differ in more than four are more than two edits apart.
+std::uint64_t characters_of(std::string_view text) {
+    std::uint64_t set = 0;
+    for (const char c : text) set |= std::uint64_t{1} << (static_cast<std::uint8_t>(c) & 63);
+    return set;
+}
+
+std::size_t kind_of(const persons::PersonTable& table, std::size_t index, std::string_view wanted,
+                    std::uint64_t wanted_characters, Scratch& scratch) {
     const std::string_view surname = table.text(index, 0);
     if (folds_to(surname, wanted)) return same_word;
     if (has_word(table.text(index, 1), wanted)) return first_name;
@@ -58,6 +69,7 @@ std::size_t kind_of(const persons::PersonTable& table, std::size_t index, std::s
     if (apart > 2 || wanted.size() < 3) return kinds;   // a short word is near too much
     scratch.surname.clear();
     for (const char c : surname) scratch.surname += folded_char(c);
+    if (std::popcount(characters_of(scratch.surname) ^ wanted_characters) > 4) return kinds;
     const std::size_t edits = edit_distance(scratch.surname, wanted, 2, scratch.rows);
     return edits == 1 ? one_edit : edits == 2 ? two_edits : kinds;
 }
@@ -107,6 +119,7 @@ std::size_t edit_distance(std::string_view a, std::string_view b, std::size_t li
 
 std::vector<std::string> suggested_surnames(const persons::PersonTable& table, std::string_view name) {
     const std::string wanted = folded(name);
+    const std::uint64_t wanted_characters = characters_of(wanted);
     // The table in parts on several threads, each keeping its best few of each kind.
     constexpr std::size_t per_part = 1 << 15;
     const std::size_t parts = (table.size() + per_part - 1) / per_part;
@@ -114,7 +127,7 @@ std::vector<std::string> suggested_surnames(const persons::PersonTable& table, s
     persons::run_parts(parts, persons::thread_limit(0), [&](std::size_t k) {
         Scratch scratch;
         for (std::size_t i = k * per_part; i < std::min(table.size(), (k + 1) * per_part); ++i) {
-            const std::size_t kind = kind_of(table, i, wanted, scratch);
+            const std::size_t kind = kind_of(table, i, wanted, wanted_characters, scratch);
             if (kind < kinds && found[k][kind].size() < max_suggestions * 2) found[k][kind].push_back(i);
         }
     });
