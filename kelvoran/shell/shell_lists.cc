@@ -13,7 +13,7 @@ namespace {
 using persons::person_field_count;
 using persons::person_fields;
 
-constexpr std::size_t records_per_part = 4096;
+constexpr std::size_t records_per_part = 1024;   // a few parts a thread in flight stay small beside the table
 
 // A record as one line: each field as stored, its TABs and line ends shown
 // as their glyphs, so that a line is always one record of all the fields.
