@@ -51,13 +51,6 @@ CASES = ("end", "edge", "burst", "key")
 FAULTS = ("crash", "status", "false end", "key lost", "hung", "raw at stop", "raw at end")
 
 
-def stops(job, count):
-    for i in range(count):
-        if i:
-            time.sleep(0.001)
-        job.stop()
-
-
 def at_menu(name, bin_dir, work):
     marker = PROGRAMS[name][0]
     job = Job([os.path.join(bin_dir, name)], cwd=work)
@@ -80,7 +73,7 @@ def one_try(name, bin_dir, work, case, delay):
             menu, key, shows, back = PROGRAMS[name]
             since = len(job.output)
             job.send(key)
-            stops(job, 5)
+            job.stops(5)
             if not job.wait_for(shows, 2.0, since):
                 faults.add("key lost" if job.state() != "ended" else "false end")
             if back:
@@ -92,7 +85,7 @@ def one_try(name, bin_dir, work, case, delay):
         else:
             job.send(b"\x1b")
             time.sleep(delay)
-            stops(job, 5 if case == "burst" else 1)
+            job.stops(5 if case == "burst" else 1)
         ended = job.run_to_end(2.0)
         if not ended and job.state() == "running":   # waits for a key: the Esc was lost
             faults.add("key lost")

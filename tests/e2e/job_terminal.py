@@ -128,6 +128,13 @@ class Job:
     def stop(self):
         os.kill(self.pid, signal.SIGTSTP)
 
+    def stops(self, count):
+        """`count` stops 1 ms apart."""
+        for i in range(count):
+            if i:
+                time.sleep(0.001)
+            self.stop()
+
     def state(self):
         """Reads what is waiting, then the program's state; a stop is seen once."""
         self.drain()

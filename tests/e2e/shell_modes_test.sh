@@ -29,17 +29,6 @@ run() {
     if tr -d '\n\t' <"$work/err" | LC_ALL=C grep -q '[[:cntrl:]]'; then fail "control byte in stderr of: $*"; fi
 }
 
-expect() {   # WHAT EXPECTED ACTUAL
-    [ "$2" = "$3" ] || fail "$1: expected
----
-$2
----
-got
----
-$3
----"
-}
-
 # The people, in code page 437 (\x82 is é), one with escape sequences and a
 # line break in its texts.
 printf '%s\r\n' \

@@ -45,13 +45,6 @@ class Program:
         return job
 
 
-def stops(job, count):
-    for i in range(count):
-        if i:
-            time.sleep(0.001)
-        job.stop()
-
-
 def expect_own_end(program, job, label):
     if not job.run_to_end(5.0):
         check(False, f"{program.name} {label}: no end (state {job.state()})")
@@ -81,7 +74,7 @@ def stop_at_menu(program):
         # A key, then stops 1 ms apart: the key acts once continued.
         since = len(job.output)
         job.send(program.key)
-        stops(job, 5)
+        job.stops(5)
         check(job.wait_for(program.shows, since=since),
               f"{program.name}: the key before the stops did not act")
         check(job.stops_seen >= 2, f"{program.name}: the stops after the key did not stop it")
@@ -108,7 +101,7 @@ def stop_during_end(program, delay_ms, count):
     try:
         job.send(b"\x1b")
         time.sleep(delay_ms / 1000)
-        stops(job, count)
+        job.stops(count)
         expect_own_end(program, job, f"Esc, {count} stop(s) after {delay_ms} ms")
     finally:
         job.close()
