@@ -25,6 +25,16 @@ std::string to_utf8(std::string_view cp437_text);
 // Characters that code page 437 lacks, and malformed bytes, are dropped.
 std::string from_utf8(std::string_view utf8_text);
 
+// A character of UTF-8 text and the bytes it takes.
+struct Utf8Char {
+    char32_t ch;
+    std::size_t size;
+};
+
+// The well-formed UTF-8 character at `at` (at < text.size()): the shortest
+// form of a code point of Unicode, no surrogate; none for other bytes.
+std::optional<Utf8Char> decode_utf8(std::string_view text, std::size_t at);
+
 // True when `text` is well-formed UTF-8 (plain ASCII is).
 bool is_utf8(std::string_view text);
 

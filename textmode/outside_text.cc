@@ -5,6 +5,8 @@
 #include <cstdint>
 #include <cstring>
 
+#include "textmode/cp437.h"
+
 namespace textmode {
 namespace {
 
@@ -14,18 +16,9 @@ std::size_t printable_length(std::string_view text, bool utf8) {
     const auto byte = static_cast<std::uint8_t>(text[0]);
     if (byte < 0x80) return byte >= 0x20 && byte != 0x7F ? 1 : 0;
     if (!utf8) return 0;
-    const std::size_t length = byte >= 0xF0 ? 4 : byte >= 0xE0 ? 3 : byte >= 0xC2 ? 2 : 0;
-    if (length == 0 || byte > 0xF4 || text.size() < length) return 0;
-    char32_t code = byte & (0x7F >> length);
-    for (std::size_t i = 1; i < length; ++i) {
-        const auto next = static_cast<std::uint8_t>(text[i]);
-        if ((next & 0xC0) != 0x80) return 0;
-        code = code << 6 | (next & 0x3F);
-    }
-    const bool overlong = (length == 3 && code < 0x800) || (length == 4 && code < 0x10000);
-    const bool surrogate = code >= 0xD800 && code <= 0xDFFF;
-    const bool c1 = code >= 0x80 && code < 0xA0;
-    return overlong || surrogate || c1 || code > 0x10FFFF ? 0 : length;
+    const auto decoded = cp437::decode_utf8(text, 0);
+    const bool c1 = decoded && decoded->ch < 0xA0;
+    return decoded && !c1 ? decoded->size : 0;
 }
 
 bool all_printable(std::string_view text, bool utf8) {

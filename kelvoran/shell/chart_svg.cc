@@ -35,30 +35,6 @@ constexpr std::string_view style =
 
 // The next character of `text` at `at`, and how many bytes it takes; no value
 // for a byte that starts no well-formed character.
-struct Decoded {
-    char32_t ch;
-    std::size_t size;
-};
-
-std::optional<Decoded> decode(std::string_view text, std::size_t at) {
-    const auto lead = static_cast<std::uint8_t>(text[at]);
-    if (lead < 0x80) return Decoded{lead, 1};
-    const std::size_t size = lead >= 0xC2 && lead <= 0xDF ? 2 : lead >= 0xE0 && lead <= 0xEF ? 3
-                             : lead >= 0xF0 && lead <= 0xF4                                   ? 4
-                                                                                              : 0;
-    if (size == 0 || at + size > text.size()) return std::nullopt;
-    char32_t ch = lead & (0x7F >> size);
-    for (std::size_t k = 1; k < size; ++k) {
-        const auto next = static_cast<std::uint8_t>(text[at + k]);
-        if ((next & 0xC0) != 0x80) return std::nullopt;
-        ch = (ch << 6) | (next & 0x3F);
-    }
-    // The shortest form only, and no surrogate or code point past Unicode's.
-    constexpr std::array<char32_t, 5> least = {0, 0, 0x80, 0x800, 0x10000};
-    if (ch < least[size] || (ch >= 0xD800 && ch <= 0xDFFF) || ch > 0x10FFFF) return std::nullopt;
-    return Decoded{ch, size};
-}
-
 // The bytes that stand for themselves in XML text: printable ASCII but
 // markup and quotes, and the line ends and TABs XML keeps.
 constexpr std::array<bool, 256> plain_bytes = [] {
@@ -201,7 +177,7 @@ void append_xml_text(std::string& out, std::string_view text) {
         while (plain < text.size() && plain_bytes[static_cast<std::uint8_t>(text[plain])]) ++plain;
         out.append(text, at, plain - at);
         if ((at = plain) == text.size()) return;
-        const auto decoded = decode(text, at);
+        const auto decoded = textmode::cp437::decode_utf8(text, at);
         const char32_t ch = decoded && kept(decoded->ch) ? decoded->ch : replacement;
         at += decoded ? decoded->size : 1;
         switch (ch) {
