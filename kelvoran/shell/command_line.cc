@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <initializer_list>
 
+#include "kelvoran/shell/shell_text.h"
 #include "kelvoran/system/program_info.h"
 #include "textmode/outside_text.h"
 
@@ -98,11 +99,9 @@ std::string written_form(const OptionRow& row) {
 std::string modes_taking(Modifier modifier) {
     std::vector<std::string> names;
     for (const OptionRow& row : option_rows)
-        if (row.kind == Kind::mode && (row.modifiers & modifier_bit(modifier))) names.push_back(long_name(row));
-    std::string text;
-    for (std::size_t i = 0; i < names.size(); ++i)
-        text += (i == 0 ? "" : i + 1 == names.size() ? " or " : ", ") + names[i];
-    return text;
+        if (row.kind == Kind::mode && (row.modifiers & modifier_bit(modifier)))
+            names.push_back(long_name(row));
+    return listed_with_or(names);
 }
 
 std::string see_help(std::string what) { return "kelvoran: " + what + "; see 'kelvoran --help'"; }

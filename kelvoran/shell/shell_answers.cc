@@ -52,12 +52,11 @@ std::string without_trailing_blanks(std::string text) {
     return text;
 }
 
-// "Curie", "Curie or Currie", "Curie, Currie or Curio".
+// "Curie", "Curie or Currie", "Curie, Currie or Curio", as the locale shows them.
 std::string listed(const std::vector<std::string>& names, Charset charset) {
-    std::string text;
-    for (std::size_t i = 0; i < names.size(); ++i)
-        text += (i == 0 ? "" : i + 1 == names.size() ? " or " : ", ") + shown_text(names[i], charset);
-    return text;
+    std::vector<std::string> shown;
+    for (const std::string& name : names) shown.push_back(shown_text(name, charset));
+    return listed_with_or(shown);
 }
 
 void write_json(const PersonTable& table, const Answer& answer, std::optional<std::size_t> line,

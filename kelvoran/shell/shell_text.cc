@@ -90,6 +90,13 @@ std::string typed_text(std::string_view text, Charset charset) {
     return std::string(text);
 }
 
+std::string listed_with_or(const std::vector<std::string>& names) {
+    std::string text;
+    for (std::size_t i = 0; i < names.size(); ++i)
+        text += (i == 0 ? "" : i + 1 == names.size() ? " or " : ", ") + names[i];
+    return text;
+}
+
 std::string one_line(std::string_view text) {
     std::string out;
     bool blank = false;

@@ -7,6 +7,7 @@
 
 #include <string>
 #include <string_view>
+#include <vector>
 
 namespace kelvoran {
 
@@ -37,6 +38,9 @@ void append_json_string(std::string& out, std::string_view cp437_text);
 // under another when it is UTF-8; else as its bytes. Characters code page
 // 437 lacks are dropped.
 std::string typed_text(std::string_view text, Charset charset);
+
+// "A", "A or B", "A, B or C": names for a message, in their order.
+std::string listed_with_or(const std::vector<std::string>& names);
 
 // A text the window spreads over rows, on one line: its runs of blanks and
 // line ends become one blank, none at either end.
