@@ -84,7 +84,7 @@ std::string_view PersonTable::text(std::size_t index, std::size_t field_number) 
 }
 
 std::optional<std::size_t> PersonTable::find_index(std::string_view word) const {
-    const SurnameIndex::Surnames surnames = [this](std::size_t i) { return text(i, 0); };
+    const SurnameIndex::Surnames surnames = [this](std::size_t i) { return text(i, surname); };
     const std::lock_guard lock(index_->mutex);
     if (!index_->index && !std::exchange(index_->asked, true)) {
         std::size_t index = 0;
