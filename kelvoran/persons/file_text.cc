@@ -21,6 +21,9 @@ constexpr std::size_t no_block = std::numeric_limits<std::size_t>::max();
 // UTF-8 character that begins in it, and one byte more.
 constexpr std::size_t bytes_after_block = 4;
 
+// How far back from the end the last lines are looked for before the count.
+constexpr std::uint64_t last_lines_reach = std::uint64_t{1} << 20;
+
 bool is_continuation(char c) { return (static_cast<std::uint8_t>(c) & 0xC0) == 0x80; }
 
 // The UTF-8 text[from, from + size) as the screen shows it, written from
@@ -34,6 +37,12 @@ std::size_t screen_text_in_place(char* text, std::size_t from, std::size_t size)
         at += c.size;
     }
     return out;
+}
+
+// One for each processor but the one the viewer runs on, which would
+// otherwise wait its turn behind them for the page the keys ask for.
+std::size_t counting_threads(std::size_t max_threads) {
+    return max_threads != 0 ? max_threads : std::max<std::size_t>(threads::thread_limit(0), 2) - 1;
 }
 
 }  // namespace
@@ -120,11 +129,23 @@ void FileText::start_count(const FileTextShape& shape) {
     const std::size_t turns = (blocks + count_.turn_blocks - 1) / count_.turn_blocks;
     count_.turn_done.resize(turns);
     const std::size_t threads =
-        file_size_ >= shape.parallel_from && turns > 1 ? std::min(turns, threads::thread_limit(shape.max_threads)) : 0;
-    count_buffers_.assign(std::max<std::size_t>(threads, 1), std::vector<char>(block_bytes_ + bytes_after_block));
+        file_size_ >= shape.parallel_from && turns > 1 ? std::min(turns, counting_threads(shape.max_threads)) : 0;
+    // Each thread makes its own buffer, so that the opening does not wait while they are made.
+    count_buffers_.resize(std::max<std::size_t>(threads, 1));
+    count_buffers_[0].resize(block_bytes_ + bytes_after_block);
+    // The first block is counted here, so that the first page waits for no
+    // thread: one that wakes late on an idle machine holds it up by milliseconds.
+    if (threads > 0) {
+        count_.sizes[0] = read_block(0, count_buffers_[0].data(), false);
+        blocks_[1] = {count_.sizes[0].size, count_.sizes[0].line_ends};
+        count_.blocks_set = count_.counted_first = 1;
+        count_.known_blocks.store(1, std::memory_order_release);
+    }
     counting_.emplace(turns, threads, [this, before_turn = shape.before_turn](std::size_t thread, std::size_t turn) {
         if (before_turn) before_turn(turn);
-        count_turn(turn, count_buffers_[thread].data());
+        std::vector<char>& buffer = count_buffers_[thread];
+        if (buffer.empty()) buffer.resize(block_bytes_ + bytes_after_block);
+        count_turn(turn, buffer.data());
     }, check_);
     if (!counting_->on_threads()) counting_->wait();
 }
@@ -133,19 +154,19 @@ void FileText::start_count(const FileTextShape& shape) {
 void FileText::count_turn(std::size_t turn, char* buffer) {
     const std::size_t first = turn * count_.turn_blocks;
     const std::size_t end = std::min(block_count(), first + count_.turn_blocks);
-    for (std::size_t k = first; k < end; ++k) count_.sizes[k] = read_block(k, buffer, false);
+    for (std::size_t k = std::max(first, count_.counted_first); k < end; ++k)
+        count_.sizes[k] = read_block(k, buffer, false);
     {
         const std::lock_guard lock{count_.mutex};
         count_.turn_done[turn] = true;
         std::size_t& known = count_.turns_known;
+        std::size_t& set = count_.blocks_set;
         for (; known < count_.turn_done.size() && count_.turn_done[known]; ++known) {
-            for (std::size_t k = known * count_.turn_blocks;
-                 k < std::min(block_count(), (known + 1) * count_.turn_blocks); ++k)
-                blocks_[k + 1] = {blocks_[k].text_start + count_.sizes[k].size,
-                                  blocks_[k].line_ends_before + count_.sizes[k].line_ends};
+            for (; set < std::min(block_count(), (known + 1) * count_.turn_blocks); ++set)
+                blocks_[set + 1] = {blocks_[set].text_start + count_.sizes[set].size,
+                                    blocks_[set].line_ends_before + count_.sizes[set].line_ends};
         }
-        count_.known_blocks.store(std::min(block_count(), known * count_.turn_blocks),
-                                  std::memory_order_release);
+        count_.known_blocks.store(set, std::memory_order_release);
     }
 }
 
@@ -270,6 +291,29 @@ std::size_t FileText::line_end(std::size_t pos) const {
         pos = static_cast<std::size_t>(blocks_[block + 1].text_start);
     }
     return size();
+}
+
+// The blocks are read from the last back, each as the page reads it, while
+// none of them is counted: a line that begins in a block counted so far may
+// already be on the page.
+std::optional<std::string> FileText::last_lines_ahead(std::size_t count) const {
+    const std::size_t known = count_.known_blocks.load(std::memory_order_acquire);
+    if (count == 0) return std::nullopt;
+    std::string tail;   // the text of blocks k to the last
+    std::vector<char> buffer(block_bytes_ + bytes_after_block);
+    std::size_t line_ends = 0;
+    for (std::size_t k = block_count(); k > known && (block_count() - k) * block_bytes_ < last_lines_reach;) {
+        --k;
+        const FoldedSize part = read_block(k, buffer.data(), true);
+        tail.insert(0, buffer.data(), part.size);
+        line_ends += part.line_ends;
+        if (line_ends < count) continue;
+        // The first line starts after the count-th line end from the end.
+        std::size_t first = tail.size();
+        for (std::size_t seen = 0; seen < count; ++seen) first = tail.rfind('\n', first - 1);
+        return tail.substr(first + 1);
+    }
+    return std::nullopt;
 }
 
 }  // namespace kelvoran::persons

@@ -9,7 +9,8 @@
 // A large file is counted on threads of its own while it is already shown:
 // the first page needs only the first blocks, and only what needs the end
 // of the text (its size, its number of lines, a place past the part counted)
-// waits for the count to get there.
+// waits for the count to get there. Its last lines can be read from the end
+// before the count gets there, for a page that shows them.
 //
 // A UTF-8 file is shown as the screen shows it: a code page 437 character
 // for each of its characters (textmode/text_encoding.h), its byte order mark
@@ -47,7 +48,7 @@ struct FileTextShape {
     std::size_t block_bytes = std::size_t{64} << 10;    // read at once, at least 2
     std::size_t parallel_from = std::size_t{4} << 20;   // smaller files are counted at the opening
     std::size_t blocks_per_turn = 32;                   // taken by one thread at a time
-    std::size_t max_threads = 0;                        // 0: one for each processor
+    std::size_t max_threads = 0;                        // 0: one for each processor but one
     std::size_t cached_blocks = 8;
     // Called before each turn of the count, on the thread that counts it;
     // tests hold the count there.
@@ -73,6 +74,9 @@ public:
     std::size_t line_start(std::size_t pos) const override;
     std::size_t line_end(std::size_t pos) const override;
     std::size_t count_line_ends(std::size_t from, std::size_t to) const override;
+    // Read from the end of the file, as far back as the blocks not yet counted
+    // and at most a megabyte.
+    std::optional<std::string> last_lines_ahead(std::size_t count) const override;
 
 private:
     // Where a block's part of the text starts; one more entry at the end
@@ -94,6 +98,8 @@ private:
         std::vector<FoldedSize> sizes;  // each block's part of the text, once counted
         std::vector<char> turn_done;    // under mutex
         std::size_t turns_known = 0;    // under mutex: the turns before it are all done
+        std::size_t blocks_set = 0;     // under mutex: blocks_[1] to blocks_[blocks_set] are set
+        std::size_t counted_first = 0;  // blocks counted at the opening, before the threads
         std::atomic<std::size_t> known_blocks{0};   // blocks_[0] to blocks_[known_blocks] are set
     };
 

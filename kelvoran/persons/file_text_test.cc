@@ -7,6 +7,7 @@
 #include <condition_variable>
 #include <filesystem>
 #include <mutex>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -212,6 +213,133 @@ TEST(FileText, ALargeFileIsShownBeforeItIsCounted) {
     expect_same_pictures(held, pictures(key_list, [&](screen::Windows& w) { screen::view_text(w, text); }));
     ASSERT_FALSE(held.empty());
     EXPECT_EQ(held[0].text(1, 1, 6), "line 1");
+}
+
+// The last lines are read from the end while the count is held at its first
+// turn: whole lines, the file's end as the text has it, and only when they
+// begin in a block the count has not reached.
+TEST(FileText, TheLastLinesAreReadFromTheEndBeforeTheCount) {
+    TempDir dir;
+    for (const auto& [name, bytes] : small_files())
+    for (const textmode::Encoding encoding : {textmode::Encoding::cp437, textmode::Encoding::utf8}) {
+        SCOPED_TRACE(std::string(name) + (encoding == textmode::Encoding::utf8 ? " in UTF-8" : ""));
+        const auto file = dir.write("kelvoran.fdb", bytes);
+        std::string text = file_to_text(file);
+        if (encoding == textmode::Encoding::utf8) {
+            if (text.starts_with(textmode::byte_order_mark)) text.erase(0, textmode::byte_order_mark.size());
+            text = textmode::screen_text(text, encoding);
+        }
+        const screen::GapBuffer whole = screen::GapBuffer::borrowing(text);
+        Gate gate{1};
+        const FileText seen{file, {},
+                            {.block_bytes = 5, .parallel_from = 0, .blocks_per_turn = 1, .max_threads = 2,
+                             .before_turn = [&](std::size_t turn) { gate.pass(turn); }},
+                            encoding};
+        for (std::size_t count = 1; count <= 4; ++count) {
+            const std::optional<std::string> last = seen.last_lines_ahead(count);
+            if (!last) continue;
+            ASSERT_LT(count, whole.lines());
+            std::size_t first = whole.size();
+            for (std::size_t line = 1; line < count; ++line) first = whole.line_start(first) - 1;
+            EXPECT_EQ(*last, text.substr(whole.line_start(first))) << count << " lines";
+        }
+        if (std::string_view{name} == "many lines") {
+            EXPECT_EQ(seen.last_lines_ahead(2), "line 60\n");
+        }
+        gate.open();
+        (void)seen.lines();
+        EXPECT_EQ(seen.last_lines_ahead(1), std::nullopt) << "the count is done";
+        EXPECT_FALSE(gate.held_too_long());
+    }
+
+    // Lines that begin in a counted block, or further back than the reach.
+    const auto file = dir.write("kelvoran.fdb", numbered_lines(300));
+    Gate gate{1};
+    const FileText seen{file, {},
+                        {.block_bytes = 64, .parallel_from = 0, .blocks_per_turn = 16, .max_threads = 2,
+                         .before_turn = [&](std::size_t turn) { gate.pass(turn); }}};
+    (void)seen.has(600);   // waits for the first turn: the file's first 1,024 bytes, up to line 115
+    EXPECT_EQ(seen.last_lines_ahead(250), std::nullopt);
+    EXPECT_EQ(seen.last_lines_ahead(188), std::nullopt);   // from line 114
+    EXPECT_TRUE(seen.last_lines_ahead(187).has_value());
+    const auto last = seen.last_lines_ahead(101);
+    ASSERT_TRUE(last.has_value());
+    EXPECT_TRUE(last->starts_with("line 201\n")) << last->substr(0, 10);
+    gate.open();
+    // The last line end lies in the second block, 1 MB and more before the end.
+    const auto long_end = dir.write("long.fdb", std::string(70'000, 'y') + "\r\n" + std::string((1 << 20) + 10, 'x'));
+    Gate long_gate{1};
+    const FileText long_text{long_end, {},
+                             {.parallel_from = 0, .blocks_per_turn = 1, .max_threads = 2,
+                              .before_turn = [&](std::size_t turn) { long_gate.pass(turn); }}};
+    EXPECT_EQ(long_text.last_lines_ahead(1), std::nullopt);
+    long_gate.open();
+}
+
+// Ctrl-End on a large file shows the last page before the count is done,
+// the position in the frame once it is; the pictures at the key waits are
+// those of the whole text. Scrolled sideways, the page waits for the count.
+TEST(FileText, TheLastPageIsShownBeforeTheCountAndThePositionAfter) {
+    struct Case {
+        const char* name;
+        std::string keys;
+        bool shown_ahead;
+    };
+    const Case cases[] = {
+        {"Ctrl-End", dos::extended(scan::ctrl_end), true},
+        {"Ctrl-PgDn", dos::extended(scan::ctrl_pgdn), true},
+        {"scrolled right", dos::extended(scan::end) + dos::extended(scan::ctrl_end), false},
+    };
+    TempDir dir;
+    const auto file = dir.write("kelvoran.fdb", std::string(100, 'w') + "\r\n" + numbered_lines(300));
+    const std::string text = file_to_text(file);
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        textmode::ScriptedTerminal terminal;
+        screen::Windows windows{terminal};
+        windows.make_window(5, 31, 26, " Scroll ", 0, 0, 25, 80, true, screen::header_centred,
+                            screen::double_border);
+        terminal.add_keys(c.keys + "\x1b");
+        Gate gate{1};
+        std::optional<textmode::Screen> ahead;
+        int checks = 0;
+        const auto check = [&] {
+            if (!ahead && terminal.shown().text(22, 1, 8) == "line 300") ahead = terminal.shown();
+            if (ahead || ++checks > 20) gate.open();
+        };
+        screen::view_text(windows, FileText{file, check,
+                                            {.block_bytes = 64, .parallel_from = 0, .blocks_per_turn = 16,
+                                             .max_threads = 2, .before_turn = [&](std::size_t turn) { gate.pass(turn); }}});
+        EXPECT_FALSE(gate.held_too_long());
+        std::vector<textmode::Screen> seen;
+        for (std::size_t wait = 0; wait < terminal.waits(); ++wait) seen.push_back(terminal.presented(wait));
+        expect_same_pictures(seen, pictures(c.keys, [&](screen::Windows& w) { screen::view_text(w, text); }));
+        ASSERT_EQ(ahead.has_value(), c.shown_ahead);
+        if (!ahead) continue;
+        const textmode::Screen& at_end = seen.back();
+        for (int row = 0; row < 24; ++row) EXPECT_EQ(ahead->text(row, 0, 80), at_end.text(row, 0, 80)) << row;
+        EXPECT_EQ(ahead->cursor_row(), at_end.cursor_row());
+        EXPECT_EQ(ahead->cursor_column(), at_end.cursor_column());
+        EXPECT_EQ(ahead->utf8_text(24, 60, 20), "═══════════════════╝");
+        EXPECT_EQ(at_end.utf8_text(24, 60, 20), "═ Line 302  Col 1 ═╝");
+    }
+}
+
+// The first block is counted at the opening: a first page within it is
+// shown while no thread has counted anything.
+TEST(FileText, TheFirstPageWaitsForNoThread) {
+    TempDir dir;
+    const auto file = dir.write("kelvoran.fdb", numbered_lines(300));
+    Gate gate{0};
+    const FileTextShape shape{.block_bytes = 256, .parallel_from = 0, .blocks_per_turn = 4, .max_threads = 2,
+                              .before_turn = [&](std::size_t turn) { gate.pass(turn); }};
+    const auto seen = pictures(
+        "", [&](screen::Windows& w) { screen::view_text(w, FileText{file, {}, shape}); },
+        [&](std::size_t) { gate.open(); });
+    EXPECT_FALSE(gate.held_too_long()) << "the first page waited for a thread";
+    ASSERT_EQ(seen.size(), 1u);
+    EXPECT_EQ(seen[0].text(1, 1, 6), "line 1");
+    EXPECT_EQ(seen[0].text(23, 1, 7), "line 23");
 }
 
 // What waits for the count checks every few milliseconds, and is given what

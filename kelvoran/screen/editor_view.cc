@@ -93,6 +93,13 @@ bool move_by_key(EditState& state, Key key) {
     return false;
 }
 
+bool goes_to_text_end(Key key) {
+    if (key.ch != 0) return false;
+    for (const auto& [code, move] : movement_keys)
+        if (key.scan == code) return move == &EditState::text_end;
+    return false;
+}
+
 std::string position_text(const EditState& state) {
     return "Line " + std::to_string(state.line() + 1) + "  Col " +
            std::to_string(state.column() + 1);

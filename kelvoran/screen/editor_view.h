@@ -32,6 +32,8 @@ void draw_page(textmode::Screen& screen, const EditState& state, int row, int co
 
 // The cursor keys shared by viewer and editor; true when `key` was one of them.
 bool move_by_key(EditState& state, Key key);
+// True when move_by_key goes to the end of the text on `key`.
+bool goes_to_text_end(Key key);
 
 // "Line 12  Col 5", counting from 1.
 std::string position_text(const EditState& state);

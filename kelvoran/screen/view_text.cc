@@ -1,5 +1,6 @@
 #include "kelvoran/screen/view_text.h"
 
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -32,6 +33,9 @@ public:
     }
     ~PositionIndicator() { restore(); }
 
+    // The frame line as it was, while the position is not known.
+    void hide() { restore(); }
+
     void show(const EditState& state) {
         restore();
         const std::string text = " " + position_text(state) + " ";
@@ -51,6 +55,27 @@ private:
     int first_column_ = 0;
     std::vector<textmode::Cell> covered_;
 };
+
+// Shows the last page of a text still being read before its size and
+// number of lines are known, when the text can give it: the page the move to
+// the end will show, without the position, which waits for the count. Only
+// from the left edge: further right, the page's column depends on the
+// present one.
+void show_end_ahead(Windows& windows, const EditState& state, PositionIndicator& indicator) {
+    if (state.left_column() != 0) return;
+    const std::optional<std::string> last_page = state.source().last_lines_ahead(static_cast<std::size_t>(state.page_rows()));
+    if (!last_page) return;
+    const GapBuffer text = GapBuffer::borrowing(*last_page);
+    EditState end{text};
+    end.set_page(state.page_rows(), state.page_columns());
+    end.text_end();
+    end.scroll_into_view();
+    const WindowBox box = windows.current_box();
+    draw_page(windows.screen(), end, box.interior_row(), box.interior_column(), box.attr);
+    windows.set_cursor(static_cast<int>(end.line() - end.top_line()), end.column() - end.left_column());
+    indicator.hide();
+    windows.present();
+}
 
 }  // namespace
 
@@ -76,6 +101,7 @@ void view_text(Windows& windows, const system::TextSource& text) {
         indicator.show(state);
         const Key key = read_key(windows);
         if (key.is(dos::esc) || key.is_scan(dos::scan::f10)) return;
+        if (page_rows > 0 && goes_to_text_end(key)) show_end_ahead(windows, state, indicator);
         move_by_key(state, key);  // every other key, Ctrl-Z included, does nothing
     }
 }

@@ -5,6 +5,8 @@
 #pragma once
 
 #include <cstddef>
+#include <optional>
+#include <string>
 
 namespace kelvoran::system {
 
@@ -26,6 +28,11 @@ public:
     virtual std::size_t line_end(std::size_t pos) const = 0;
     // Line ends in [from, to).
     virtual std::size_t count_line_ends(std::size_t from, std::size_t to) const = 0;
+    // For a text still being read: its last `count` lines, from the start of
+    // the first of them to the end, when they can be had now and begin past
+    // all that could be read so far without waiting; otherwise none. A viewer
+    // shows the end of a large file this way before its size is known.
+    virtual std::optional<std::string> last_lines_ahead(std::size_t /*count*/) const { return std::nullopt; }
 
 protected:
     TextSource() = default;
