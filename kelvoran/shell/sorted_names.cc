@@ -7,7 +7,7 @@
 namespace kelvoran {
 namespace {
 
-constexpr std::size_t fixed_bytes = 4;   // of a number, and of the leap past the names beneath
+constexpr std::size_t fixed_bytes = 4;   // of a number, and of each leap
 constexpr std::size_t length_bytes = 2;  // the shortest and longest length beneath, a byte each
 constexpr std::size_t long_name = 0xFF;  // a length beneath of this or more is kept as this
 
@@ -52,13 +52,23 @@ void SortedNames::close_beneath(std::size_t shared) {
         const std::size_t beyond = bytes_.size() - closed.at;
         if (beyond > std::numeric_limits<std::uint32_t>::max()) throw std::length_error("SortedNames: 4 GB of names");
         put_fixed(bytes_, closed.leap, static_cast<std::uint32_t>(beyond));
-        bytes_[closed.leap + fixed_bytes] = static_cast<char>(std::min(closed.shortest, long_name));
-        bytes_[closed.leap + fixed_bytes + 1] = static_cast<char>(std::min(closed.longest, long_name));
+        bytes_[closed.leap + 2 * fixed_bytes] = static_cast<char>(std::min(closed.shortest, long_name));
+        bytes_[closed.leap + 2 * fixed_bytes + 1] = static_cast<char>(std::min(closed.longest, long_name));
         if (open_.size() > 1) {   // the one before it is open, so it lies beneath that one
             Open& above = open_[open_.size() - 2];
             above.shortest = std::min(above.shortest, closed.shortest);
             above.longest = std::max(above.longest, closed.longest);
         }
+    }
+}
+
+// The siblings of an open entry, and the names beneath them, end at a name
+// that shares less with the name before it.
+void SortedNames::close_siblings(std::size_t shared) {
+    for (; !open_siblings_.empty() && open_siblings_.back().shared > shared; open_siblings_.pop_back()) {
+        const std::size_t end = bytes_.size() - open_siblings_.back().at;
+        if (end > std::numeric_limits<std::uint32_t>::max()) throw std::length_error("SortedNames: 4 GB of names");
+        put_fixed(bytes_, open_siblings_.back().field, static_cast<std::uint32_t>(end));
     }
 }
 
@@ -69,29 +79,33 @@ std::size_t SortedNames::entry_bytes(std::string_view before, std::string_view n
         return bytes;
     };
     const std::size_t shared = shared_start(before, name);
-    return count_bytes(shared) + count_bytes(name.size() - shared) + name.size() - shared + 2 * fixed_bytes + length_bytes;
+    return count_bytes(shared) + count_bytes(name.size() - shared) + name.size() - shared + 3 * fixed_bytes + length_bytes;
 }
 
 void SortedNames::add(std::string_view name, std::uint32_t number) {
     const std::size_t shared = shared_start(last_, name);
     close_beneath(shared);
+    close_siblings(shared);
     const std::size_t at = bytes_.size();
     put_count(bytes_, shared);
     put_count(bytes_, name.size() - shared);
     bytes_ += name.substr(shared);
     const std::size_t leap = bytes_.size() + fixed_bytes;
-    bytes_.append(2 * fixed_bytes, '\0');
+    bytes_.append(3 * fixed_bytes, '\0');
     bytes_ += {'\0', static_cast<char>(long_name)};   // until it is closed: any length
     put_fixed(bytes_, leap - fixed_bytes, number);
     open_.push_back({at, leap, shared, name.size(), name.size()});
+    open_siblings_.push_back({at, leap + fixed_bytes, shared});
     ++size_;
     last_.assign(name);
 }
 
 void SortedNames::shrink() {
     close_beneath(0);
+    open_siblings_.clear();   // those left end with the names: kept as nought, as read() reads it
     bytes_.shrink_to_fit();
     open_.shrink_to_fit();
+    open_siblings_.shrink_to_fit();
     last_.clear();
     last_.shrink_to_fit();
 }
@@ -107,7 +121,9 @@ SortedNames::Entry SortedNames::read(std::size_t at) const {
     // Nought while names are added beneath it: they go on to the end.
     const std::uint32_t beyond = get_fixed(bytes_, at + fixed_bytes);
     entry.beyond = beyond == 0 ? bytes_.size() : start + beyond;
-    at += 2 * fixed_bytes;
+    const std::uint32_t siblings_end = get_fixed(bytes_, at + 2 * fixed_bytes);
+    entry.siblings_end = siblings_end == 0 ? bytes_.size() : start + siblings_end;
+    at += 3 * fixed_bytes;
     entry.shortest = static_cast<unsigned char>(bytes_[at]);
     const auto longest = static_cast<unsigned char>(bytes_[at + 1]);
     entry.longest = longest == long_name ? std::numeric_limits<std::size_t>::max() : longest;
@@ -229,14 +245,15 @@ private:
     // Where the first name after `entry` begins that does not start with
     // the first `depth` letters of path_. Those beneath the entry's first
     // letter of its own all do; beyond them, those that share `depth`
-    // letters with the name before, and the names beneath each.
+    // letters with the name before: a leap past each one's siblings, and
+    // the names beneath them, goes up a letter at a time.
     std::size_t past_start(const SortedNames::Entry& entry, std::size_t depth) const {
         if (depth == entry.shared + 1) return entry.beyond;
         std::size_t at = entry.next;
         while (at < names_->bytes_.size()) {
             const SortedNames::Entry after = names_->read(at);
             if (after.shared < depth) break;
-            at = after.beyond;
+            at = after.siblings_end;
         }
         return at;
     }

@@ -4,8 +4,10 @@
 // their starts takes a few bytes for each, and a walk through it in order
 // is a walk down a tree of letters, which looks at a start once for all the
 // names that have it. Each name also keeps where the names end that start
-// as it does up to its first letter of its own, so that a walk or a search
-// leaps over the names beneath a start it has done with.
+// as it does up to its first letter of its own, and where those end that
+// share as much with the name before as it does, so that a walk or a search
+// leaps over the names beneath a start it has done with, one letter of the
+// start at a time.
 #pragma once
 
 #include <cstddef>
@@ -52,7 +54,10 @@ public:
                      const std::function<void(std::uint32_t number, std::size_t edits)>& found);
 
     // The bytes the names take, their numbers included.
-    std::size_t bytes() const { return bytes_.capacity() + open_.capacity() * sizeof(Open) + last_.capacity(); }
+    std::size_t bytes() const {
+        return bytes_.capacity() + open_.capacity() * sizeof(Open) + open_siblings_.capacity() * sizeof(OpenSiblings) +
+               last_.capacity();
+    }
 
 private:
     friend class NameWalk;
@@ -60,14 +65,17 @@ private:
     // An entry of bytes_: the length of the start shared with the name
     // before and the length of the rest, each in as few bytes as it needs;
     // the rest; the number; where the entry begins that follows the names
-    // beneath this one's first letter of its own, counted from this one's
-    // start, 4 bytes each; and the shortest and longest length of those
+    // beneath this one's first letter of its own, and where the first begins
+    // that shares less with the name before it than this one does (past its
+    // siblings that follow and the names beneath them), each counted from
+    // this one's start, 4 bytes each; and the shortest and longest length of those
     // names and itself, a byte each (0xFF: that or longer).
     struct Entry {
         std::size_t shared = 0;
         std::string_view own;
         std::uint32_t number = 0;
         std::size_t beyond = 0;   // where the entry after the names beneath it begins
+        std::size_t siblings_end = 0;   // where the first entry begins that shares less than `shared`
         std::size_t shortest = 0, longest = 0;   // of the names beneath and itself
         std::size_t next = 0;     // where the next entry begins
     };
@@ -81,10 +89,19 @@ private:
         std::size_t shortest, longest;   // of the names beneath it so far and itself
     };
     void close_beneath(std::size_t shared);
+    void close_siblings(std::size_t shared);
 
     std::string bytes_;
     std::size_t size_ = 0;
     std::vector<Open> open_;   // while adding: each with more shared than the one before
+    // While adding, the entries whose siblings may still come: where each
+    // begins, and its shared length, the lengths rising.
+    struct OpenSiblings {
+        std::size_t at;       // where its entry begins
+        std::size_t field;    // where its siblings' end is kept
+        std::size_t shared;
+    };
+    std::vector<OpenSiblings> open_siblings_;
     std::string last_;         // the name added last
 };
 
