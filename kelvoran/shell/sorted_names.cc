@@ -217,27 +217,36 @@ private:
     // least as its k - depth letters left and the word's size() - j differ
     // by; the names beneath are from entry.shortest to entry.longest long.
     bool fill_row(std::size_t depth, const SortedNames::Entry& entry) {
-        const std::size_t shortest = std::max(entry.shortest, depth);
+        // Held here, not read through `this`: a store into a row may alias
+        // any byte, which would have each read again for every cell.
+        const std::string_view word = word_;
+        const std::size_t limit = limit_;
+        const std::uint8_t over = over_;
+        const std::size_t shortest = std::max(entry.shortest, depth), longest = entry.longest;
         std::uint8_t* const here = row(depth);
-        const std::uint8_t* const above = row(depth - 1);
-        const std::uint8_t* const two_above = depth > 1 ? row(depth - 2) : nullptr;
-        std::fill(here, here + width_, over_);
+        const std::uint8_t* const above = here - width_;
+        const std::uint8_t* const two_above = depth > 1 ? above - width_ : nullptr;
+        std::fill(here, here + width_, over);
         const char letter = path_[depth - 1];
+        const char letter_before = depth > 1 ? path_[depth - 2] : '\0';
         bool near = false;
-        const std::size_t last = std::min(word_.size(), depth + limit_);
-        for (std::size_t j = depth > limit_ ? depth - limit_ : 0; j <= last; ++j) {
-            const std::size_t at = j + limit_ + 1 - depth;
+        const std::size_t last = std::min(word.size(), depth + limit);
+        std::size_t left = over;   // the cell before, held so that each cell need not wait for its store
+        for (std::size_t j = depth > limit ? depth - limit : 0; j <= last; ++j) {
+            const std::size_t at = j + limit + 1 - depth;
             std::size_t cost = depth;   // j = 0: the name's letters dropped
             if (j > 0) {
-                const std::size_t change = word_[j - 1] == letter ? 0 : 1;
-                cost = std::min<std::size_t>({above[at + 1] + 1u, here[at - 1] + 1u, above[at] + change});
-                if (two_above && j > 1 && letter == word_[j - 2] && path_[depth - 2] == word_[j - 1])
+                const std::size_t change = word[j - 1] == letter ? 0 : 1;
+                cost = std::min<std::size_t>({above[at + 1] + 1u, left + 1u, above[at] + change});
+                if (two_above && j > 1 && letter == word[j - 2] && letter_before == word[j - 1])
                     cost = std::min<std::size_t>(cost, two_above[at] + 1u);
             }
-            here[at] = static_cast<std::uint8_t>(std::min<std::size_t>(cost, over_));
-            const std::size_t even = word_.size() - j + depth;   // the length reached from here without more edits
-            const std::size_t more = even < shortest ? shortest - even : even > entry.longest ? even - entry.longest : 0;
-            near = near || here[at] + more <= limit_;
+            cost = std::min<std::size_t>(cost, over);
+            here[at] = static_cast<std::uint8_t>(cost);
+            left = cost;
+            const std::size_t even = word.size() - j + depth;   // the length reached from here without more edits
+            const std::size_t more = even < shortest ? shortest - even : even > longest ? even - longest : 0;
+            near = near || cost + more <= limit;
         }
         return near;
     }

@@ -22,7 +22,7 @@ namespace kelvoran {
 // How the index is made. The defaults serve the program; tests cut a small
 // table into many small parts.
 struct SuggestionIndexShape {
-    std::size_t part_records = std::size_t{1} << 16;   // read by one thread at a time
+    std::size_t part_records = std::size_t{1} << 14;   // read by one thread at a time, many for each
     std::size_t parallel_from = std::size_t{1} << 16;  // a smaller table is indexed on the caller's thread
     std::size_t max_threads = 0;                        // 0: one for each processor
     std::size_t ranges_per_thread = 4;                  // the names cut into ranges, sorted a range at a time
