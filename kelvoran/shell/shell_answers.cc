@@ -11,6 +11,7 @@
 #include "kelvoran/shell/shell_lists.h"
 #include "kelvoran/shell/suggestion_index.h"
 #include "kelvoran/shell/suggestions.h"
+#include "kelvoran/threads/parallel_parts.h"
 #include "textmode/outside_text.h"
 #include "textmode/text_encoding.h"
 
@@ -26,6 +27,7 @@ struct Answer {
     std::optional<std::size_t> person;     // the record found
     std::string name;                      // the surname asked for
     std::string refusal;                   // why a command is refused, on one line
+    std::string meant;                     // for a name not found: the name meant, as the screen shows it
     std::vector<std::string> suggestions;  // for a name not found
 };
 
@@ -42,9 +44,9 @@ CommandWords command_words(const PersonTable& table, std::string_view command) {
 
 // `command` is in the table's encoding; `too_long`: the command as typed was
 // longer than max_question_length. The texts of the answer are in the
-// table's encoding.
-// `suggestions`, for a run of questions, or none for one alone.
-Answer answer(const PersonTable& table, Suggestions* suggestions, std::string_view command, bool too_long) {
+// table's encoding. The suggestions for a name not found are left to the
+// caller.
+Answer answer(const PersonTable& table, std::string_view command, bool too_long) {
     Answer result;
     if (too_long) {
         result.refusal = "The question is longer than " + std::to_string(max_question_length) + " characters.";
@@ -58,8 +60,7 @@ Answer answer(const PersonTable& table, Suggestions* suggestions, std::string_vi
     result.name = last_word(words.written);
     result.person = table.find_index(result.name);
     result.status = result.person ? status_found : status_not_found;
-    if (!result.person)
-        result.suggestions = suggestions ? (*suggestions)(meant_name(words.shown)) : suggested_surnames(table, meant_name(words.shown));
+    if (!result.person) result.meant = meant_name(words.shown);
     return result;
 }
 
@@ -132,31 +133,51 @@ void write_answer(const PersonTable& table, const Answer& answer, std::optional<
     }
 }
 
-// Reads the next line of `in` into `line`, without its line end (LF or
-// CR LF); a line longer than max_question_length is cut there, `too_long`
-// set, and the rest of it skipped unkept, so that no line grows the memory.
-// False at the end of the input.
-bool read_question(std::istream& in, std::string& line, bool& too_long) {
-    line.clear();
-    too_long = false;
-    std::streambuf& buffer = *in.rdbuf();
-    constexpr int end = std::char_traits<char>::eof();
-    if (buffer.sgetc() == end) {
-        in.setstate(std::ios::eofbit);
-        return false;
-    }
-    for (int c; (c = buffer.sbumpc()) != end && c != '\n';) {
-        if (line.size() > max_question_length) {
-            in.ignore(std::numeric_limits<std::streamsize>::max(), '\n');
-            too_long = true;
-            break;
+// The lines of the questions, each without its line end (LF or CR LF). A
+// line longer than max_question_length is cut there and the rest of it
+// skipped unkept, so that no line grows the memory. A line can be asked
+// for only as far as its bytes have come, so that a run of questions is
+// read ahead no further than it can be without waiting: what has come is
+// kept for the next ask.
+class QuestionReader {
+public:
+    explicit QuestionReader(std::istream& in) : in_(in) {}
+
+    enum class Read { line, not_yet, end };
+
+    // Reads the next line into `line`; `too_long` tells that it was cut.
+    // Without `wait`, gives not_yet rather than wait for a byte.
+    Read next(std::string& line, bool& too_long, bool wait) {
+        std::streambuf& buffer = *in_.rdbuf();
+        constexpr int end = std::char_traits<char>::eof();
+        for (;;) {
+            if (!wait && buffer.in_avail() == 0) return Read::not_yet;   // -1: the end, known at once
+            const int c = buffer.sbumpc();
+            if (c == end && !started_) {
+                in_.setstate(std::ios::eofbit);
+                return Read::end;
+            }
+            started_ = true;
+            if (c == end || c == '\n') break;
+            if (line_.size() > max_question_length)
+                too_long_ = true;   // the rest of the line is skipped
+            else
+                line_ += static_cast<char>(c);
         }
-        line += static_cast<char>(c);
+        if (line_.ends_with('\r') && !too_long_) line_.pop_back();
+        too_long = too_long_ || line_.size() > max_question_length;
+        line.swap(line_);
+        line_.clear();
+        started_ = too_long_ = false;
+        return Read::line;
     }
-    if (line.ends_with('\r') && !too_long) line.pop_back();
-    too_long = too_long || line.size() > max_question_length;
-    return true;
-}
+
+private:
+    std::istream& in_;
+    std::string line_;       // of the line being read
+    bool started_ = false;   // a byte of it has been read
+    bool too_long_ = false;
+};
 
 bool is_blank_line(std::string_view line) { return line.find_first_not_of(" \t\r") == std::string_view::npos; }
 
@@ -164,27 +185,61 @@ bool is_blank_line(std::string_view line) { return line.find_first_not_of(" \t\r
 
 int ask_command(const PersonTable& table, std::string_view command, const ShellOutput& output) {
     const bool too_long = command.size() > max_question_length;
-    const Answer a =
-        answer(table, nullptr, too_long ? std::string_view{} : typed_text(command, output.charset, table.encoding()), too_long);
+    Answer a = answer(table, too_long ? std::string_view{} : typed_text(command, output.charset, table.encoding()), too_long);
+    if (a.status == status_not_found) a.suggestions = suggested_surnames(table, a.meant);
     write_answer(table, a, std::nullopt, output);
     return a.status;
 }
 
+// The questions are answered a run at a time: those whose lines have come,
+// up to a bound, so that no answer waits for a line still to come. The
+// suggestions of a run with many misses are looked for on threads; the
+// answers are written in the order of the questions.
 int ask_each_line(const PersonTable& table, std::istream& commands, const ShellOutput& output) {
+    constexpr std::size_t most_questions = 4096, most_bytes = std::size_t{1} << 20;   // in a run
+    constexpr std::size_t misses_for_threads = 16;
+    struct Asked {
+        std::size_t number;   // the line's
+        Answer answer;
+    };
     int status = status_not_found;   // no question at all
     bool answered = false;
     std::size_t number = 0;
-    std::string line;
+    QuestionReader reader{commands};
     Suggestions suggestions{table};
-    for (bool too_long; read_question(commands, line, too_long);) {
-        ++number;
-        if (!too_long && is_blank_line(line)) continue;
-        const Answer a =
-            answer(table, &suggestions, too_long ? std::string_view{} : typed_text(line, output.charset, table.encoding()), too_long);
-        if (answered && !output.json) output.out << '\n';
-        write_answer(table, a, number, output);
-        status = answered ? std::max(status, a.status) : a.status;
-        answered = true;
+    for (bool more = true; more;) {
+        std::vector<Asked> run;
+        std::vector<std::size_t> misses;   // in run
+        std::size_t bytes = 0;
+        std::string line;
+        for (bool too_long; run.size() < most_questions && bytes < most_bytes;) {
+            const QuestionReader::Read read = reader.next(line, too_long, run.empty());
+            if (read == QuestionReader::Read::not_yet) break;
+            if (read == QuestionReader::Read::end) {
+                more = false;
+                break;
+            }
+            ++number;
+            if (!too_long && is_blank_line(line)) continue;
+            bytes += line.size();
+            run.push_back({number, answer(table, too_long ? std::string{} : typed_text(line, output.charset, table.encoding()),
+                                          too_long)});
+            if (run.back().answer.status == status_not_found) misses.push_back(run.size() - 1);
+        }
+        const auto suggest = [&](std::size_t k) {
+            Answer& miss = run[misses[k]].answer;
+            miss.suggestions = suggestions(miss.meant);
+        };
+        threads::run_parts(misses.size(), misses.size() >= misses_for_threads ? threads::thread_limit(0) : 0, suggest);
+        for (const Asked& asked : run) {
+            if (answered && !output.json) output.out << '\n';
+            write_answer(table, asked.answer, asked.number, output);
+            status = answered ? std::max(status, asked.answer.status) : asked.answer.status;
+            answered = true;
+        }
+        // Sent before the next line is waited for: one who asks a line at
+        // a time, at the terminal or from a program, has each answer then.
+        output.out.flush();
     }
     return status;
 }

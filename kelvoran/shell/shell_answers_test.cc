@@ -3,8 +3,10 @@
 #include <gtest/gtest.h>
 #include <nlohmann/json.hpp>
 
+#include <functional>
 #include <sstream>
 #include <string>
+#include <vector>
 
 namespace kelvoran {
 namespace {
@@ -22,6 +24,30 @@ const PersonTable people = {
 struct Streams {
     std::ostringstream out, err;
     ShellOutput output(Charset charset = Charset::utf8, bool json = false) { return {out, err, charset, json}; }
+};
+
+// Input that comes in pieces, as from a pipe: a piece is there only once
+// the one before has been read whole, and nothing tells that it is coming.
+// Each time a reader has to wait for the next, `waiting` is called first.
+class PiecesBuffer : public std::streambuf {
+public:
+    PiecesBuffer(std::vector<std::string> pieces, std::function<void()> waiting)
+        : pieces_(std::move(pieces)), waiting_(std::move(waiting)) {}
+
+protected:
+    std::streamsize showmanyc() override { return 0; }   // not known to be there
+    int_type underflow() override {
+        if (next_ == pieces_.size()) return traits_type::eof();
+        waiting_();
+        std::string& piece = pieces_[next_++];
+        setg(piece.data(), piece.data(), piece.data() + piece.size());
+        return traits_type::to_int_type(piece[0]);
+    }
+
+private:
+    std::vector<std::string> pieces_;
+    std::function<void()> waiting_;
+    std::size_t next_ = 0;
 };
 
 TEST(AskCommand, WritesTheRowsOfTheWindowsAnswer) {
@@ -232,6 +258,75 @@ TEST(AskEachLine, JsonIsOneObjectALineThatTellsTheResultsApart) {
     Streams one;
     EXPECT_EQ(ask_command(people, "Who is Nobody", one.output(Charset::utf8, true)), status_not_found);
     EXPECT_EQ(one.out.str(), "{\"status\":\"not_found\",\"suggestions\":[]}\n");
+}
+
+// Output that is sent only when flushed, as standard output is.
+class SentBuffer : public std::streambuf {
+public:
+    std::string sent;
+
+protected:
+    int_type overflow(int_type ch) override {
+        if (!traits_type::eq_int_type(ch, traits_type::eof())) held_ += traits_type::to_char_type(ch);
+        return traits_type::not_eof(ch);
+    }
+    int sync() override {
+        sent += held_;
+        held_.clear();
+        return 0;
+    }
+
+private:
+    std::string held_;
+};
+
+// Questions that come a piece at a time are answered as far as they have
+// come: the answer to a whole line is sent before the rest is waited for,
+// and a line cut between two pieces is one question.
+TEST(AskEachLine, EachAnswerIsSentBeforeTheNextLineIsWaitedFor) {
+    Streams run;
+    SentBuffer sent;
+    std::ostream out{&sent};
+    std::vector<std::string> seen_when_waiting;
+    PiecesBuffer pieces{{"show Curie\nshow Hal", "vic\n", "show Nobody\nshow Curie\n"},
+                        [&] { seen_when_waiting.push_back(sent.sent); }};
+    std::istream commands{&pieces};
+    EXPECT_EQ(ask_each_line(people, commands, {out, run.err, Charset::utf8, false}), status_not_found);
+    const std::string halvic_rows =
+        " Name : Halvic,\n        Ren\u00e9\n From : Split\nDates :  \u25ba\n  Job : line break and \u2190[2J\n";
+    ASSERT_EQ(seen_when_waiting.size(), 3u);
+    EXPECT_EQ(seen_when_waiting[0], "");
+    EXPECT_EQ(seen_when_waiting[1], curie_rows);
+    EXPECT_EQ(seen_when_waiting[2], curie_rows + "\n" + halvic_rows);
+    EXPECT_EQ(sent.sent, curie_rows + "\n" + halvic_rows + "\nThat person is not in the database.\n\n" + curie_rows);
+}
+
+// Many misses in a run are looked up on threads: what is written, and in
+// what order, is what answering one question at a time writes.
+TEST(AskEachLine, ARunOfManyMissesIsAnsweredAsOneAtATime) {
+    const PersonTable table = {
+        {"Bergan", "Ada", "", "", "", ""}, {"Bergen", "Ida", "", "", "", ""}, {"Berg", "Bergn", "", "", "", ""},
+        {"Halvic", "", "", "", "", ""},    {"Halvik", "", "", "", "", ""},    {"Tarol", "", "", "", "", ""},
+        {"Taroll", "", "", "", "", ""},    {"Curie", "", "", "", "", ""},     {"Curio", "", "", "", "", ""},
+    };
+    const std::string asked[] = {"Bergn", "Halvi", "taro", "Curi", "Nobody", "Bergan"};
+    std::string questions;
+    std::vector<std::string> lines;
+    for (int i = 0; i < 60; ++i) {
+        lines.push_back("Who is " + asked[i % 6] + "\n");
+        questions += lines.back();
+    }
+    for (const bool json : {false, true}) {
+        Streams together, alone;
+        std::istringstream all{questions};
+        const int status = ask_each_line(table, all, together.output(Charset::utf8, json));
+        PiecesBuffer one_by_one{lines, [] {}};
+        std::istream each{&one_by_one};
+        EXPECT_EQ(ask_each_line(table, each, alone.output(Charset::utf8, json)), status);
+        EXPECT_EQ(together.out.str(), alone.out.str());
+        EXPECT_EQ(together.err.str(), alone.err.str());
+        EXPECT_NE(together.err.str().find("-:57: did you mean Tarol or Taroll?"), std::string::npos) << together.err.str();
+    }
 }
 
 // A question longer than a line of the data file is that line's refusal;

@@ -334,13 +334,13 @@ std::vector<std::string> SuggestionIndex::suggested(std::string_view name) const
 Suggestions::Suggestions(const PersonTable& table, const SuggestionIndexShape& shape) : table_(table), shape_(shape) {}
 
 std::vector<std::string> Suggestions::operator()(std::string_view name) {
-    if (!std::exchange(asked_, true)) {
+    std::call_once(indexed_, [this] {
         try {
             index_ = std::make_unique<SuggestionIndex>(table_, shape_);
         } catch (const std::bad_alloc&) {      // no memory for it
         } catch (const std::length_error&) {   // more records than it numbers
         }
-    }
+    });
     return index_ ? index_->suggested(name) : suggested_surnames(table_, name);
 }
 

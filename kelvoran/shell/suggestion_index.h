@@ -10,6 +10,7 @@
 #include <cstddef>
 #include <cstdint>
 #include <memory>
+#include <mutex>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -63,7 +64,9 @@ private:
 // suggested_surnames() gives them: the first miss indexes the table, so
 // that each looks at the few names within reach. (For one question alone,
 // a look through the table costs less.) A table that cannot be indexed (too
-// large, or no memory for it) is looked through for each miss.
+// large, or no memory for it) is looked through for each miss. Several
+// threads may ask at once: the first indexes the table while the others
+// wait for it.
 class Suggestions {
 public:
     explicit Suggestions(const persons::PersonTable& table, const SuggestionIndexShape& shape = {});
@@ -73,7 +76,7 @@ public:
 private:
     const persons::PersonTable& table_;
     SuggestionIndexShape shape_;
-    bool asked_ = false;
+    std::once_flag indexed_;
     std::unique_ptr<SuggestionIndex> index_;
 };
 
