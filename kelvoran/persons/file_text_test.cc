@@ -129,17 +129,21 @@ void expect_same_pictures(const std::vector<textmode::Screen>& seen, const std::
     }
 }
 
-// Read as UTF-8, what the screen shows for that text, without a byte order mark.
+// The text of `file` as the viewer shows it: file_to_text's, and read as
+// UTF-8, what the screen shows for it, without a byte order mark.
+std::string shown_text_of(const std::filesystem::path& file, textmode::Encoding encoding) {
+    std::string text = file_to_text(file);
+    if (encoding == textmode::Encoding::cp437) return text;
+    if (text.starts_with(textmode::byte_order_mark)) text.erase(0, textmode::byte_order_mark.size());
+    return textmode::screen_text(text, encoding);
+}
+
 TEST(FileText, HoldsWhatFileToTextGives) {
     TempDir dir;
     for (const auto& [name, bytes] : small_files())
     for (const textmode::Encoding encoding : {textmode::Encoding::cp437, textmode::Encoding::utf8}) {
         const auto file = dir.write("kelvoran.fdb", bytes);
-        std::string text = file_to_text(file);
-        if (encoding == textmode::Encoding::utf8) {
-            if (text.starts_with(textmode::byte_order_mark)) text.erase(0, textmode::byte_order_mark.size());
-            text = textmode::screen_text(text, encoding);
-        }
+        const std::string text = shown_text_of(file, encoding);
         const screen::GapBuffer expected = screen::GapBuffer::borrowing(text);
         for (const FileTextShape& shape : shapes()) {
             SCOPED_TRACE(std::string(name) + (encoding == textmode::Encoding::utf8 ? " in UTF-8" : "") +
@@ -224,11 +228,7 @@ TEST(FileText, TheLastLinesAreReadFromTheEndBeforeTheCount) {
     for (const textmode::Encoding encoding : {textmode::Encoding::cp437, textmode::Encoding::utf8}) {
         SCOPED_TRACE(std::string(name) + (encoding == textmode::Encoding::utf8 ? " in UTF-8" : ""));
         const auto file = dir.write("kelvoran.fdb", bytes);
-        std::string text = file_to_text(file);
-        if (encoding == textmode::Encoding::utf8) {
-            if (text.starts_with(textmode::byte_order_mark)) text.erase(0, textmode::byte_order_mark.size());
-            text = textmode::screen_text(text, encoding);
-        }
+        const std::string text = shown_text_of(file, encoding);
         const screen::GapBuffer whole = screen::GapBuffer::borrowing(text);
         Gate gate{1};
         const FileText seen{file, {},

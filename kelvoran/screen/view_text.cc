@@ -61,7 +61,7 @@ private:
 // the end will show, without the position, which waits for the count. Only
 // from the left edge: further right, the page's column depends on the
 // present one.
-void show_end_ahead(Windows& windows, const EditState& state, PositionIndicator& indicator) {
+void show_end_ahead(Windows& windows, const WindowBox& box, const EditState& state, PositionIndicator& indicator) {
     if (state.left_column() != 0) return;
     const std::optional<std::string> last_page = state.source().last_lines_ahead(static_cast<std::size_t>(state.page_rows()));
     if (!last_page) return;
@@ -70,7 +70,6 @@ void show_end_ahead(Windows& windows, const EditState& state, PositionIndicator&
     end.set_page(state.page_rows(), state.page_columns());
     end.text_end();
     end.scroll_into_view();
-    const WindowBox box = windows.current_box();
     draw_page(windows.screen(), end, box.interior_row(), box.interior_column(), box.attr);
     windows.set_cursor(static_cast<int>(end.line() - end.top_line()), end.column() - end.left_column());
     indicator.hide();
@@ -101,7 +100,7 @@ void view_text(Windows& windows, const system::TextSource& text) {
         indicator.show(state);
         const Key key = read_key(windows);
         if (key.is(dos::esc) || key.is_scan(dos::scan::f10)) return;
-        if (page_rows > 0 && goes_to_text_end(key)) show_end_ahead(windows, state, indicator);
+        if (page_rows > 0 && goes_to_text_end(key)) show_end_ahead(windows, box, state, indicator);
         move_by_key(state, key);  // every other key, Ctrl-Z included, does nothing
     }
 }
